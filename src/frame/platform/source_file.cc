@@ -1,0 +1,32 @@
+#include "frame/platform/source_file.h"
+
+#include <system_error>
+
+#include "frame/platform/paths.h"
+
+namespace xfer {
+
+SourceFile::SourceFile(const std::filesystem::path& path) : path_(ResolvePath(path)) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) return;
+  in_.open(path_, std::ios::binary | std::ios::in);
+  if (!in_) return;
+  exists_ = true;
+  size_ = std::filesystem::file_size(path_, ec);
+  if (ec) size_ = 0;
+}
+
+std::string SourceFile::Read(std::uint64_t offset, std::size_t count) {
+  if (!exists_ || offset >= size_) return {};
+  if (count > size_ - offset) count = static_cast<std::size_t>(size_ - offset);
+  std::string bytes(count, '\0');
+  in_.clear();
+  in_.seekg(static_cast<std::streamoff>(offset));
+  in_.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in_.gcount()));
+  return bytes;
+}
+
+std::string SourceFile::ReadAll() { return Read(0, static_cast<std::size_t>(size_)); }
+
+}  // namespace xfer

@@ -1,0 +1,66 @@
+// The one way a run talks to its user.
+//
+// Every converter shows messages, moves the gauge, sets the status line, asks questions and shows
+// the prompt dialog through a UserPort. The window, the command line and the tests each implement
+// it. All texts crossing the port are UTF-8; a text read from a Tabulon or source file is converted
+// from Windows-1252 (Cp1252ToUtf8) before it is shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xfer {
+
+enum class Icon { kNone, kInformation, kQuestion, kWarning, kCritical };
+enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
+enum class Answer { kOk, kCancel, kYes, kNo, kRetry };
+
+// One row of the prompt dialog: a caption and a value the user may edit.
+struct PromptRow {
+  std::string key;      // what the row stands for (a year, a company); the command line's --code key
+  std::string caption;  // shown before the value
+  std::string value;    // proposed value in, edited value out
+  int max_length = 2;   // at most this many characters
+};
+
+class UserPort {
+ public:
+  virtual ~UserPort() = default;
+
+  // The status line under the controls; an empty text clears it.
+  virtual void SetStatus(std::string_view text) = 0;
+
+  // The progress gauge, as ProgressGauge(value, maximum): value -1 resets, 0 clears, otherwise
+  // value of maximum is drawn; without a maximum nothing changes.
+  virtual void Gauge(std::int64_t value, std::optional<std::int64_t> maximum = std::nullopt) = 0;
+
+  // The busy (hourglass) pointer on or off.
+  virtual void SetBusy(bool busy) = 0;
+
+  // A message box; returns the button pressed.
+  virtual Answer ShowMessage(std::string_view text, std::string_view title, Icon icon,
+                             Buttons buttons) = 0;
+
+  // The prompt dialog. Returns true when accepted, and then `rows` hold the edited values; on
+  // cancel `rows` are left as they came in.
+  virtual bool Prompt(std::string_view title, std::vector<PromptRow>& rows) = 0;
+
+  // A choice of items from a list (companies, years): the indexes of the items chosen, in order.
+  // An empty result means none was chosen.
+  virtual std::vector<int> Choose(std::string_view title, const std::vector<std::string>& items,
+                                  bool several) = 0;
+
+  // A yes/no option of the converter's window (a tick box), by its caption; `current` is the box's
+  // value before the run.
+  virtual bool Option(std::string_view caption, bool current) = 0;
+
+  // Convenience: a plain box with one OK button.
+  void Tell(std::string_view text, std::string_view title = "", Icon icon = Icon::kNone) {
+    ShowMessage(text, title, icon, Buttons::kOk);
+  }
+};
+
+}  // namespace xfer
