@@ -34,6 +34,8 @@ struct StoreContext {
   // The header channel: the header file of the company being written, when open.
   std::filesystem::path header_path;
   std::fstream header_channel;
+  // FreeHeaderName's "~n" counter, kept between searches when the profile says so.
+  int header_name_counter = 0;
 
   // Records skipped by the run, reported at its end.
   RunReport report;
