@@ -1,7 +1,7 @@
 // Tabulon's settings: the stand-in of the registry key "SOFTWARE\RMX\Tabulon\Settings\".
 //
-// The store is a plain text file: sections named by their key path ("[SOFTWARE\RMX\Tabulon\
-// Settings\]"), lines "Name=Value". Its location is $XFER_SETTINGS, else
+// The store is a plain text file: sections named by their key path, such as
+// "[SOFTWARE\RMX\Tabulon\Settings\]", lines "Name=Value". Its location is $XFER_SETTINGS, else
 // $XDG_CONFIG_HOME/tabulon/settings.ini, else ~/.config/tabulon/settings.ini. Value names and
 // section names match without regard to case.
 #pragma once
@@ -16,8 +16,8 @@ namespace xfer {
 std::filesystem::path SettingsFile();
 
 // The value `name` of the section (empty: "Settings"), or `fallback` when it is missing.
-// A missing or unreadable settings file reads as having no values; a malformed file throws
-// StopProgram naming the file.
+// A missing settings file reads as having no values; a file that cannot be read or is malformed
+// throws StopProgram naming the file.
 std::string ReadSetting(std::string_view name, std::string_view section = "",
                         std::string_view fallback = "");
 
@@ -25,7 +25,7 @@ std::string ReadSetting(std::string_view name, std::string_view section = "",
 // "Unable to Create/Open SubKey." CR "Tabulon will now abort.".
 void WriteSetting(std::string_view name, std::string_view value, std::string_view section = "");
 
-// Removes a whole section (the uninstaller's entry); no error when it does not exist.
+// Removes a whole section, named as for ReadSetting; no error when it does not exist.
 void DeleteSettingSection(std::string_view section);
 
 }  // namespace xfer
