@@ -5,12 +5,15 @@
 // runs in one process never see each other.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "store/index_engine.h"
 #include "store/program_profile.h"
 #include "store/run_report.h"
+#include "store/table_slot.h"
 #include "store/user_port.h"
 
 namespace xfer {
@@ -36,6 +39,14 @@ struct StoreContext {
   std::fstream header_channel;
   // FreeHeaderName's "~n" counter, kept between searches when the profile says so.
   int header_name_counter = 0;
+
+  // The table dictionary: slot n is tables[n], for n = 1 .. kTableSlotCount (tables[0] unused).
+  // Reach slots through Slot() of store/table_dictionary.h, which checks the number.
+  std::array<TableSlot, kTableSlotCount + 1> tables;
+
+  // The index engine and the channel the store library talks to it through.
+  IndexEngine index_engine;
+  EngineChannel engine_channel;
 
   // Records skipped by the run, reported at its end.
   RunReport report;

@@ -1,0 +1,311 @@
+#include "store/table_dictionary.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "frame/platform/paths.h"
+#include "store/codecs.h"
+#include "store/index_engine.h"
+#include "store/stop_program.h"
+#include "store/table_definition.h"
+#include "store/table_retry.h"
+
+namespace xfer {
+
+namespace {
+
+std::string BlankSigned(long long number) {
+  return number < 0 ? std::to_string(number) : " " + std::to_string(number);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string MissingDefinitionMessage(const StoreContext& ctx, std::string_view table) {
+  std::string where(table);
+  if (ctx.profile.definition_message_with_folder) {
+    where = (ctx.program_folder / (std::string(table) + ".QXa")).string();
+  } else {
+    where += ".QXa";
+  }
+  return "No se encuentra la definición de la tabla " + std::string(table) + " (" + where + ").";
+}
+
+std::int64_t FileLength(StoreContext& ctx, TableSlot& slot) {
+  std::int64_t length = 0;
+  RetryStep(ctx.port, slot.data_path.string(), [&] {
+    slot.data.clear();
+    slot.data.seekg(0, std::ios::end);
+    const auto end = slot.data.tellg();
+    if (end < 0) return false;
+    length = static_cast<std::int64_t>(end);
+    return true;
+  });
+  return length;
+}
+
+TableSlot& OpenSlot(StoreContext& ctx, int slot) {
+  TableSlot& table = Slot(ctx, slot);
+  if (!table.is_open()) {
+    throw StopProgram("No hay ninguna tabla abierta en el canal " + std::to_string(slot) + ".");
+  }
+  return table;
+}
+
+// The leading decimal number of a buffer: blanks skipped, "." as decimal sign, 0 when none.
+double LeadingNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[at] == '-' || text[at] == '+') {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (at >= text.size() ||
+      !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.')) {
+    return 0;
+  }
+  double value = 0;
+  const auto result = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  if (result.ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+template <typename Int>
+Int RoundTo(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::nearbyint(value);
+  if (rounded <= static_cast<double>(std::numeric_limits<Int>::min())) {
+    return std::numeric_limits<Int>::min();
+  }
+  if (rounded >= static_cast<double>(std::numeric_limits<Int>::max())) {
+    return std::numeric_limits<Int>::max();
+  }
+  return static_cast<Int>(rounded);
+}
+
+template <typename Number>
+std::string NumberText(Number value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string PackedField(const TableField& field) {
+  switch (field.type) {
+    case 1:
+      return PackInteger(RoundTo<std::int16_t>(LeadingNumber(field.value)));
+    case 4:
+      return PackLong(RoundTo<std::int32_t>(LeadingNumber(field.value)));
+    case 2:
+    case 6:
+      return PackSingle(static_cast<float>(LeadingNumber(field.value)));
+    case 3:
+    case 7:
+      return PackDouble(LeadingNumber(field.value));
+    default:
+      return field.value;
+  }
+}
+
+std::string DecodedField(const TableField& field, std::string_view bytes) {
+  switch (field.type) {
+    case 1:
+      return NumberText(UnpackInteger(bytes));
+    case 4:
+      return NumberText(UnpackLong(bytes));
+    case 2:
+    case 6:
+      return NumberText(UnpackSingle(bytes));
+    case 3:
+    case 7:
+      return NumberText(UnpackDouble(bytes));
+    default:
+      return std::string(bytes);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path DataFilePath(const StoreContext& ctx, std::string_view table) {
+  return ResolvePath(JoinPath(ctx.data_folder, std::string(table) + ctx.company_code + ".QXd"));
+}
+
+std::filesystem::path IndexFilePath(const StoreContext& ctx, std::string_view table) {
+  return ResolvePath(JoinPath(ctx.data_folder, std::string(table) + ctx.company_code + ".QXC"));
+}
+
+std::filesystem::path DefinitionPath(const StoreContext& ctx, std::string_view table) {
+  return ResolvePath(JoinPath(ctx.program_folder, std::string(table) + ".QXa"));
+}
+
+TableSlot& Slot(StoreContext& ctx, int slot) {
+  if (slot < 1 || slot > kTableSlotCount) {
+    throw StopProgram("Número de tabla fuera de límites: " + std::to_string(slot) + ".");
+  }
+  return ctx.tables[static_cast<std::size_t>(slot)];
+}
+
+void OpenTable(StoreContext& ctx, int slot, std::string_view table, bool with_index) {
+  TableSlot& target = Slot(ctx, slot);
+  const std::string definition = ReadWholeFile(DefinitionPath(ctx, table));
+  LoadFieldDefinitions(definition, table, MissingDefinitionMessage(ctx, table), target);
+  CloseTable(ctx, slot);
+
+  target.data_path = DataFilePath(ctx, table);
+  if (!FileExists(target.data_path)) {
+    try {
+      CreateEmptyFile(target.data_path);
+    } catch (const std::exception&) {
+      throw StopProgram("No se puede crear el archivo " + target.data_path.string() + ".");
+    }
+  }
+  target.data.open(target.data_path, std::ios::in | std::ios::out | std::ios::binary);
+  if (!target.data.is_open()) {
+    throw StopProgram("No se puede abrir el archivo " + target.data_path.string() + ".");
+  }
+  if (!with_index) return;
+
+  LoadKeyDefinitions(definition, target);
+  const std::string index_path = IndexFilePath(ctx, table).string();
+  const std::int16_t opened = SendEngine(ctx, "/O/" + index_path + "/" + std::to_string(slot));
+  if (opened == 0) return;
+  if (opened == 26) {
+    throw StopProgram("El índice " + index_path + " no se puede abrir.");
+  }
+  const KeyDimensions sizes = KeySizes(target);
+  const std::string command = "/C/" + index_path + "/" + BlankSigned(sizes.longest) + "/" +
+                              BlankSigned(sizes.count) + "/A/" + BlankSigned(slot);
+  const std::int16_t created = SendEngine(ctx, command);
+  if (created == 0) return;
+  if (created == 23) {
+    throw StopProgram("No se puede crear el índice " + index_path + ".");
+  }
+  throw StopProgram("Error del motor de índices \r" + BlankSigned(created) + command +
+                    " al crear el índice.");
+}
+
+void CloseTable(StoreContext& ctx, int slot) {
+  TableSlot& table = Slot(ctx, slot);
+  if (table.data.is_open()) table.data.close();
+  table.data.clear();
+  table.data_path.clear();
+}
+
+void CloseTables(StoreContext& ctx) {
+  for (int slot = 1; slot <= kTableSlotCount; ++slot) CloseTable(ctx, slot);
+}
+
+std::string KeyText(const TableSlot& slot) {
+  std::string text;
+  for (const std::vector<KeyPart>& key : slot.keys) {
+    text += '\\';
+    for (const KeyPart& part : key) {
+      const std::string& value = slot.Field(part.position).value;
+      text.append(value, static_cast<std::size_t>(part.first - 1),
+                  static_cast<std::size_t>(part.length));
+    }
+  }
+  return text;
+}
+
+std::int64_t RecordCount(StoreContext& ctx, int slot) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  if (table.record_length <= 0) return 0;
+  return FileLength(ctx, table) / table.record_length;
+}
+
+std::string ReadBytes(StoreContext& ctx, int slot, std::int64_t offset, std::int64_t count) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  std::string bytes;
+  RetryStep(ctx.port, table.data_path.string(), [&] {
+    bytes.assign(static_cast<std::size_t>(count), '\0');
+    table.data.clear();
+    if (!table.data.seekg(offset)) return false;
+    table.data.read(bytes.data(), count);
+    if (table.data.bad()) return false;
+    bytes.resize(static_cast<std::size_t>(table.data.gcount()));
+    return true;
+  });
+  return bytes;
+}
+
+void WriteBytes(StoreContext& ctx, int slot, std::int64_t offset, std::string_view bytes) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  RetryStep(ctx.port, table.data_path.string(), [&] {
+    table.data.clear();
+    if (!table.data.seekp(offset)) return false;
+    table.data.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return table.data.good();
+  });
+}
+
+bool ReadRecord(StoreContext& ctx, int slot, std::int64_t n) {
+  if (n <= 0) return false;
+  TableSlot& table = OpenSlot(ctx, slot);
+  const std::int64_t length = table.record_length;
+  const std::string record = ReadBytes(ctx, slot, (n - 1) * length, length);
+  if (static_cast<std::int64_t>(record.size()) < length) return false;
+  for (TableField& field : table.fields) {
+    field.value =
+        DecodedField(field, std::string_view(record).substr(field.offset, field.stored_width));
+  }
+  return true;
+}
+
+void WriteRecord(StoreContext& ctx, int slot, std::int64_t n) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  std::string record;
+  record.reserve(static_cast<std::size_t>(table.record_length));
+  for (const TableField& field : table.fields) {
+    std::string bytes = PackedField(field);
+    bytes.resize(static_cast<std::size_t>(field.stored_width), ' ');
+    record += bytes;
+  }
+  WriteBytes(ctx, slot, (n - 1) * table.record_length, record);
+}
+
+std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message) {
+  const TableSlot& table = OpenSlot(ctx, slot);
+  const std::string command = "I\\" + std::to_string(slot) + KeyText(table);
+  const std::int16_t status = SendEngine(ctx, command);
+  if (status != 0) {
+    const std::string start = indexados_message ? "ERROR INDEXADOS" : "Error del índice";
+    throw StopProgram(start + " " + BlankSigned(status) + " " + command);
+  }
+  const std::int64_t record = ctx.engine_channel.record;
+  WriteRecord(ctx, slot, record);
+  return record;
+}
+
+std::string ReadField(StoreContext& ctx, int slot, std::int64_t n, int position) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  if (n <= 0 || position < 1 || position > table.field_count()) return {};
+  const TableField& field = table.Field(position);
+  std::string bytes =
+      ReadBytes(ctx, slot, (n - 1) * table.record_length + field.offset, field.stored_width);
+  if (static_cast<int>(bytes.size()) < field.stored_width) return {};
+  return bytes;
+}
+
+void ReadLeadFields(StoreContext& ctx, int slot, std::int64_t n) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  for (int position = 1; position <= std::min(2, table.field_count()); ++position) {
+    std::string bytes = ReadField(ctx, slot, n, position);
+    if (!bytes.empty()) table.Field(position).value = std::move(bytes);
+  }
+}
+
+void AppendBlock(StoreContext& ctx, int slot, std::string_view records) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  if (records.empty()) return;
+  std::int64_t end = FileLength(ctx, table);
+  if (table.record_length > 0) end -= end % table.record_length;
+  WriteBytes(ctx, slot, end, records);
+}
+
+}  // namespace xfer
