@@ -1,0 +1,179 @@
+#include "store/company.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "frame/platform/paths.h"
+#include "store/header_record.h"
+#include "store/message_text.h"
+#include "store/stop_program.h"
+#include "store/text_encoding.h"
+
+namespace xfer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+fs::path FolderOrCurrent(const fs::path& folder) { return folder.empty() ? fs::path(".") : folder; }
+
+// True when some regular file of `folder` belongs to `code`. Sets `error` when the folder cannot
+// be read.
+bool CodeInUse(const fs::path& folder, std::string_view code, std::error_code& error) {
+  for (fs::directory_iterator it(FolderOrCurrent(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    if (IsCompanyFileName(it->path().filename().string(), code) && !it->is_directory()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string TwoDigitCode(int n) {
+  char code[3];
+  std::snprintf(code, sizeof code, "%02d", n);
+  return code;
+}
+
+// The first free code of `folder`, or an empty text.
+std::string FindFreeCode(const fs::path& folder, std::string_view excluded) {
+  for (int n = 1; n <= 99; ++n) {
+    const std::string code = TwoDigitCode(n);
+    std::error_code error;
+    if (!CodeInUse(folder, code, error) && !error && code != excluded) return code;
+  }
+  return "";
+}
+
+// The number a code starts with, read like a leading decimal number: blanks skipped, digits read
+// up to the first other character. "01" gives 1, "00", "" and "AB" give 0.
+long LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// Deletes every ".QXT" file of `folder` whose first two bytes are `code`.
+void DeleteHeadersOf(const fs::path& folder, std::string_view code, std::error_code& error) {
+  std::vector<fs::path> doomed;
+  for (fs::directory_iterator it(FolderOrCurrent(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    if (!SameName(it->path().extension().string(), ".QXT") || it->is_directory()) continue;
+    if (ReadHeaderFile(it->path()).substr(0, 2) == code) doomed.push_back(it->path());
+  }
+  for (const fs::path& path : doomed) {
+    if (!error) fs::remove(path, error);
+  }
+}
+
+}  // namespace
+
+bool IsCompanyFileName(std::string_view name, std::string_view code) {
+  if (code.size() != 2 || name.size() < 7) return false;
+  if (Upper(name[5]) != Upper(code[0]) || Upper(name[6]) != Upper(code[1])) return false;
+  return name.size() == 7 || name[7] == '.';
+}
+
+bool ConfirmOverwrite(StoreContext& context) {
+  const std::string code = context.company_code.substr(0, 2);
+  std::error_code error;
+  const bool in_use = CodeInUse(context.data_folder, code, error);
+  if (!error && !in_use) return true;
+  if (!error) {
+    const Answer answer = context.port.ShowMessage(
+        "La empresa " + Cp1252ToUtf8(code) + " ya existe  y se sobrescribirá", "", Icon::kWarning,
+        Buttons::kOkCancel);
+    if (answer != Answer::kOk) {
+      CloseHeaderChannel(context);
+      return false;
+    }
+    DeleteHeadersOf(context.data_folder, code, error);
+    if (!error) return true;
+  }
+  context.port.Tell("Directorio destino no existe");
+  return false;
+}
+
+fs::path FreeHeaderName(StoreContext& context, const fs::path& base) {
+  int& n = context.header_name_counter;
+  if (!context.profile.header_counter_not_reset) n = 0;
+  const std::string stem = base.string();
+  fs::path name = stem + ".QXt";
+  while (FileExists(name)) {
+    const fs::path existing = ResolvePath(name);
+    std::string record = ReadHeaderFile(existing);
+    if (record.substr(0, 2) == context.company_code.substr(0, 2)) {
+      context.header = std::move(record);
+      return existing;
+    }
+    ++n;
+    name = stem + "~" + std::to_string(n) + ".QXt";
+  }
+  return name;
+}
+
+fs::path HeaderBase(const StoreContext& context, std::string_view description) {
+  return JoinPath(context.data_folder, Cp1252ToUtf8(CleanFileName(description)));
+}
+
+std::string FreeCompanyCode(StoreContext& context, const fs::path& folder,
+                            std::string_view excluded) {
+  std::string code = FindFreeCode(folder.empty() ? context.data_folder : folder, excluded);
+  if (code.empty()) context.port.Tell(MessageText(kNoFreeCodeMessage), "", Icon::kInformation);
+  return code;
+}
+
+void CreateCompany(StoreContext& context, std::string_view /*description*/) {
+  HeaderRecord header(context.header);
+  header.SetText(HeaderField::kLevelLengths, "234  ");
+  header.SetText(HeaderField::kAccountLength, "0010");
+  if (LeadingNumber(context.company_code) == 0) {
+    std::string code = FindFreeCode(context.data_folder, {});
+    if (code.empty()) throw StopProgram(MessageText(kNoFreeCodeMessage), Icon::kInformation);
+    context.company_code = std::move(code);
+  }
+  header.SetText(HeaderField::kCode, context.company_code);
+  context.company_code = header.Text(HeaderField::kCode);
+  header.Clear(HeaderField::kNumbers);
+  header.SetText(HeaderField::kFlag81, "0");
+  header.SetText(HeaderField::kConstant85, "66");
+  header.SetText(HeaderField::kConstant87, "15");
+  header.SetText(HeaderField::kFlag94, "0");
+  header.SetText(HeaderField::kBlanks95, "");
+  header.SetText(HeaderField::kFlag103, "0");
+  header.SetText(HeaderField::kFlag104, "0");
+  header.SetText(HeaderField::kCounter126, "000001");
+  if (context.profile.clear_header_176) header.Clear(HeaderField::kLong176);
+  WriteHeaderRecord(context);
+}
+
+std::string CleanFileName(std::string_view text) {
+  std::string clean(text);
+  for (char& c : clean) {
+    switch (c) {
+      case '"':
+      case '*':
+      case '/':
+      case '<':
+      case '>':
+      case '?':
+      case '\\':
+      case '|':
+        c = ' ';
+        break;
+      default:
+        break;
+    }
+  }
+  const std::size_t first = clean.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace xfer

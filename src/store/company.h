@@ -1,0 +1,66 @@
+// Creating a company in the Tabulon data folder and naming its files.
+//
+// A company is the set of files of the data folder named table (five characters) + code (two
+// characters) + extension, plus one header file (description + ".QXt") whose first 182 bytes are
+// the header record. The usual sequence of a run:
+//
+//   context.company_code = code;
+//   if (!ConfirmOverwrite(context)) return;                       // the user declined
+//   OpenHeaderChannel(context, FreeHeaderName(context, HeaderBase(context, name)));
+//   HeaderRecord(context.header).SetFirstMonth(1);                // and the fiscal year
+//   CreateCompany(context);                                       // settles context.company_code
+//
+// Everything works on the context's data folder, company code and header buffer.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "store/store_context.h"
+
+namespace xfer {
+
+// True when `name` is a file of company `code`: five characters, the code (letters in any case),
+// then the end of the name or a dot and any extension.
+bool IsCompanyFileName(std::string_view name, std::string_view code);
+
+// Asks before a company is overwritten. When no file of the data folder belongs to the first two
+// characters of context.company_code, answers true at once. Otherwise shows "La empresa CC ya
+// existe  y se sobrescribirá" (OK / Cancel); on OK deletes every ".QXT" file of the data folder
+// whose first two bytes are the code (only those: table files are emptied by the phases that
+// write them) and answers true; on Cancel closes the header channel and answers false. A data
+// folder that cannot be read shows "Directorio destino no existe" and answers false.
+bool ConfirmOverwrite(StoreContext& context);
+
+// The header file to use for `base` (a path without extension, usually HeaderBase()): base.QXt,
+// or base~1.QXt, base~2.QXt ... the first that does not exist, unless one of them already holds
+// the header of context.company_code: that one is returned, its record read into
+// context.header. A new name leaves context.header as it was, so no other company's header bytes
+// reach the new company. With profile.header_counter_not_reset the "~n" numbering goes on from
+// the previous search of the run. Never returns the header of another company.
+std::filesystem::path FreeHeaderName(StoreContext& context, const std::filesystem::path& base);
+
+// The data folder + CleanFileName(description), the description being Windows-1252 text; the
+// file name is written in the platform's encoding.
+std::filesystem::path HeaderBase(const StoreContext& context, std::string_view description);
+
+// The first code "01".."99" that no file of `folder` (the data folder when empty) uses and that
+// differs from `excluded` when one is given. When all are taken shows message 181 (information)
+// and returns an empty text.
+std::string FreeCompanyCode(StoreContext& context, const std::filesystem::path& folder = {},
+                            std::string_view excluded = {});
+
+// Writes the default header record of the current company to the header channel:
+// level lengths "234  ", account length "0010", the code, bytes 41-80 zeros and the constants;
+// every other byte keeps what context.header held. A current code whose leading number is 0
+// ("00", "", "AB") is replaced by the first free code, which becomes context.company_code.
+// `description` is accepted and not stored.
+// Throws StopProgram (message 181) when a free code is needed and none is left, so no company is
+// ever written with a blank code; std::system_error when the header channel cannot be written.
+void CreateCompany(StoreContext& context, std::string_view description = {});
+
+// `text` with each of " * / < > ? \ | made a blank, then trimmed of blanks at both ends.
+std::string CleanFileName(std::string_view text);
+
+}  // namespace xfer

@@ -1,0 +1,102 @@
+#include "store/header_record.h"
+
+#include <system_error>
+
+#include "frame/platform/paths.h"
+#include "store/codecs.h"
+
+namespace xfer {
+
+namespace {
+
+std::string TwoDigits(int value) {
+  value %= 100;
+  if (value < 0) value = -value;
+  return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+[[noreturn]] void ThrowFileError(const std::string& what) {
+  throw std::system_error(std::make_error_code(std::errc::io_error), what);
+}
+
+}  // namespace
+
+void HeaderRecord::SetText(HeaderSpan field, std::string_view text) {
+  std::string value(text.substr(0, field.width));
+  value.resize(field.width, ' ');
+  bytes_.replace(field.offset, field.width, value);
+}
+
+void HeaderRecord::Clear(HeaderSpan field) {
+  bytes_.replace(field.offset, field.width, field.width, '\0');
+}
+
+double HeaderRecord::Double(HeaderSpan field) const {
+  return UnpackDouble(std::string_view(bytes_).substr(field.offset, 8));
+}
+
+void HeaderRecord::SetDouble(HeaderSpan field, double value) {
+  bytes_.replace(field.offset, 8, PackDouble(value));
+}
+
+std::int32_t HeaderRecord::Long(HeaderSpan field) const {
+  return UnpackLong(std::string_view(bytes_).substr(field.offset, 4));
+}
+
+void HeaderRecord::SetLong(HeaderSpan field, std::int32_t value) {
+  bytes_.replace(field.offset, 4, PackLong(value));
+}
+
+void HeaderRecord::SetFiscalYear(int year) { SetText(HeaderField::kFiscalYear, TwoDigits(year)); }
+
+void HeaderRecord::SetFirstMonth(int month) { SetText(HeaderField::kFirstMonth, TwoDigits(month)); }
+
+std::array<int, 5> HeaderRecord::LevelLengths() const {
+  std::array<int, 5> lengths{};
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const char c = bytes_[HeaderField::kLevelLengths.offset + i];
+    lengths[i] = (c >= '0' && c <= '9') ? c - '0' : 0;
+  }
+  return lengths;
+}
+
+void OpenHeaderChannel(StoreContext& context, const std::filesystem::path& path) {
+  CloseHeaderChannel(context);
+  const std::filesystem::path target = ResolvePath(path);
+  if (!FileExists(target)) CreateEmptyFile(target);
+  context.header_channel.open(target, std::ios::in | std::ios::out | std::ios::binary);
+  if (!context.header_channel) ThrowFileError("cannot open " + target.string());
+  context.header_path = target;
+}
+
+void CloseHeaderChannel(StoreContext& context) {
+  if (context.header_channel.is_open()) context.header_channel.close();
+  context.header_channel.clear();
+}
+
+void ReadHeaderRecord(StoreContext& context) {
+  std::string record(kHeaderSize, '\0');
+  context.header_channel.clear();
+  context.header_channel.seekg(0);
+  context.header_channel.read(record.data(), static_cast<std::streamsize>(kHeaderSize));
+  context.header_channel.clear();
+  context.header = std::move(record);
+}
+
+void WriteHeaderRecord(StoreContext& context) {
+  if (!context.header_channel.is_open()) ThrowFileError("header channel not open");
+  context.header_channel.clear();
+  context.header_channel.seekp(0);
+  context.header_channel.write(context.header.data(), static_cast<std::streamsize>(kHeaderSize));
+  context.header_channel.flush();
+  if (!context.header_channel) ThrowFileError("cannot write " + context.header_path.string());
+}
+
+std::string ReadHeaderFile(const std::filesystem::path& path) {
+  std::string record(kHeaderSize, '\0');
+  std::ifstream in(ResolvePath(path), std::ios::binary);
+  in.read(record.data(), static_cast<std::streamsize>(kHeaderSize));
+  return record;
+}
+
+}  // namespace xfer
