@@ -11,7 +11,10 @@
 //                                blanks or cut to the key length), else 1
 //   "F\" key "\" slot            0 and the first record in key order, 1 when empty
 //   "N\" slot                    0 and the next record in the order of the last F, 1 past the end
-//   "K"                          writes every changed index and closes all
+//   "K"                          writes every changed index and closes all; 23 when one cannot
+//                                be written
+// Other statuses: 2 missing or empty, 3 damaged, 4 stale index (on "/O/"); 20 a key text that
+// does not fit the keys, 21 no index open for the slot, 22 a command not understood.
 // The keys of a table are those loaded into its slot (LoadKeyDefinitions); key parts are taken by
 // the lengths of the definition, so any byte may occur in a key. The file format is described in
 // index_file_format.md.
@@ -38,7 +41,9 @@ class OpenIndex;  // index_engine_open_index.h
 class IndexEngine {
  public:
   IndexEngine();
-  ~IndexEngine();  // writes changed indexes; errors are ignored here (send "K" to see them)
+  // Inserts not yet written by "K" are lost with the engine; their index then no longer matches
+  // its data file and is rebuilt when next opened.
+  ~IndexEngine();
   IndexEngine(IndexEngine&&) noexcept;
   IndexEngine& operator=(IndexEngine&&) noexcept;
 

@@ -1,0 +1,73 @@
+// One index open in the engine: the entries of every key of a table, the file they are kept in
+// and the data file they describe. The file format is described in index_file_format.md.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/index_engine_key_index.h"
+#include "store/table_slot.h"
+
+namespace xfer {
+
+class OpenIndex {
+ public:
+  // The index kept in `index_path` for the table loaded into `slot` (its keys and record length)
+  // whose records are in `data_path`. Nothing is read yet.
+  OpenIndex(std::filesystem::path index_path, std::filesystem::path data_path,
+            const TableSlot& slot);
+
+  enum class LoadResult { kOk, kMissing, kDamaged, kStale };
+  // Reads the index file and checks it against the keys and the data file.
+  LoadResult Load();
+
+  // Indexes every whole record of the data file by every key and writes the index file.
+  // Returns false when the file cannot be written.
+  bool Rebuild();
+
+  // Writes the index file when inserts changed it. Returns false when it cannot be written.
+  bool Save();
+
+  // Adds the keys of a new record given as KeyText ("\" key 1 "\" key 2 ...), each key taken by
+  // its length. Returns the record number given to it, or 0 when the text does not fit the keys.
+  std::uint32_t Insert(std::string_view key_text);
+
+  int key_count() const { return static_cast<int>(keys_.size()); }
+  // REQUIRES: 1 <= key <= key_count().
+  KeyIndex& key(int key) { return keys_[static_cast<std::size_t>(key - 1)]; }
+
+  // The walk of F and N: the key walked and the entry reached.
+  int walk_key = 0;
+  std::string walk_entry;
+
+  const std::filesystem::path& data_path() const { return data_path_; }
+
+ private:
+  // Reads the data file in blocks of whole records: returns the record count and the digest,
+  // and hands each block to `take` when given.
+  struct DataScan {
+    std::uint64_t records = 0;
+    std::uint64_t digest = 0;
+    bool readable = true;
+  };
+  template <typename Take>
+  DataScan ScanData(Take&& take) const;
+
+  std::string Describe() const;  // the key table as stored in the file
+
+  std::filesystem::path index_path_;
+  std::filesystem::path data_path_;
+  std::uint32_t record_length_;
+  std::vector<std::vector<KeyPart>> parts_;                 // per key, by field position
+  std::vector<std::vector<std::pair<int, int>>> extracts_;  // per key: record offset, length
+  std::vector<KeyIndex> keys_;
+  std::uint64_t record_count_ = 0;
+  std::optional<std::uint64_t> data_digest_;  // of the data file, while no insert changed it
+  bool changed_ = false;
+};
+
+}  // namespace xfer
