@@ -1,0 +1,52 @@
+#include "converters/tinfor/fiscal_years.h"
+
+#include <algorithm>
+
+#include "converters/tinfor/packed_decimal.h"
+#include "converters/tinfor/tinfor_records.h"
+
+namespace xfer {
+
+std::string FiscalYear::DatePrefix(std::string_view pivot) const {
+  std::string prefix = text;
+  const bool has_century = value >= 1000;
+  const bool from_2000 = has_century ? value >= 2000 : prefix < pivot;
+  if (from_2000 && prefix[0] >= '0' && prefix[0] <= '9')
+    prefix[0] = static_cast<char>(prefix[0] - '0' + 'A');
+  return prefix;
+}
+
+int YearDecoder::Value(std::string_view field) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(field[i]));
+  };
+  const std::uint32_t key = byte(0) << 16 | byte(1) << 8 | byte(2);
+  const auto found = values_.find(key);
+  if (found != values_.end()) return found->second;
+  const int value = PackedYearValue(field);
+  values_.emplace(key, value);
+  return value;
+}
+
+std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port) {
+  std::vector<FiscalYear> years;
+  SourceFile journal(company.PathOf(kAsie));
+  const auto total = static_cast<std::int64_t>(CountRecords(journal.size(), kAsie).whole);
+  if (total == 0) return years;
+  port.Gauge(-1);
+  port.SetStatus("Analizando Diario (" + std::to_string(total) + " Regs.)");
+  YearDecoder decoder;
+  const auto take_year = [&](std::string_view record, BlockOutput&) {
+    const int value = decoder.Value(ParseAsie(record).year);
+    const auto same = [value](const FiscalYear& year) { return year.value == value; };
+    if (std::none_of(years.begin(), years.end(), same)) years.push_back({value, YearText(value)});
+  };
+  BlockScan(
+      journal, ScanLayout(kAsie, 1), take_year, [](std::string_view) {},
+      [&](std::int64_t read) { port.Gauge(read, total); });
+  return years;
+}
+
+FiscalYear YearOf(int calendar_year) { return {calendar_year, YearText(calendar_year)}; }
+
+}  // namespace xfer
