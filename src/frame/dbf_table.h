@@ -78,6 +78,14 @@ class DbfTable {
   // The index of the last field whose name matches `name`, or `previous` when none does.
   int FindField(std::string_view name, DbfMatch match, int previous = 0) const;
 
+  // The bytes of field `index` inside `record`, a whole record of this table (as the block scan
+  // hands it on). Index 0 or below (a field that was not found) gives an empty text.
+  std::string_view FieldText(std::string_view record, int index) const {
+    if (index <= 0) return {};
+    const DbfField& f = fields_.at(static_cast<std::size_t>(index));
+    return record.substr(f.offset, f.width);
+  }
+
   SourceFile& source() { return source_; }
 
  private:

@@ -107,7 +107,7 @@ TEST(DbfTableTest, RefusesHeadersThatCannotDescribeTheFile) {
       {"header length beyond the file", 8, "\xFF\x7F"},
       {"header length below 32", 8, std::string("\x10\0", 2)},
       {"record length 0", 10, std::string("\0\0", 2)},
-      {"negative record length", 10, "\x00\x80"},
+      {"negative record length", 10, std::string("\x00\x80", 2)},
       {"fields wider than the record", 10, std::string("\x05\0", 2)},
       {"file shorter than the header", 0, "", 11},
   };

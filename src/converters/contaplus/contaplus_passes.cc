@@ -1,0 +1,269 @@
+#include "converters/contaplus/contaplus_passes.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+
+#include "converters/contaplus/contaplus_values.h"
+#include "frame/block_scan.h"
+#include "frame/platform/paths.h"
+#include "store/codecs.h"
+#include "store/index_engine.h"
+#include "store/table_dictionary.h"
+
+namespace xfer {
+
+namespace {
+
+// Budgets of one block, in bytes.
+constexpr std::size_t kTableBudget = 63000;
+constexpr std::size_t kVatBudget = 20000;
+
+// Target slots of the passes.
+constexpr int kTarget = 2;
+constexpr int kPlancSearch = 3;
+constexpr int kDatosSearch = 4;
+
+// Places `text` into `field` of a record laid out by the field's slot.
+void Put(char* record, const TableField& field, std::string_view text) {
+  PutField(record + field.offset, static_cast<std::size_t>(field.stored_width), text);
+}
+
+// The records of `table` the gauge counts: its file length over its record length, rounded.
+std::int64_t GaugeTotal(const DbfTable& table) {
+  if (table.record_length() == 0) return 0;
+  return std::llround(static_cast<double>(table.file_size()) /
+                      static_cast<double>(table.record_length()));
+}
+
+// Scans the live records of `source` into the table open in slot kTarget, moving the gauge.
+void ScanInto(StoreContext& ctx, DbfTable& source, std::size_t budget, const RecordRule& rule) {
+  if (source.empty()) return;
+  const std::int64_t total = GaugeTotal(source);
+  ctx.port.Gauge(0);
+  const BlockScanLayout layout{source.header_length(), source.record_length(),
+                               static_cast<std::size_t>(Slot(ctx, kTarget).record_length), budget,
+                               true};
+  BlockScan(
+      source.source(), layout, rule,
+      [&](std::string_view records) { AppendBlock(ctx, kTarget, records); },
+      [&](std::int64_t read) { ctx.port.Gauge(read, total); });
+  ctx.port.Gauge(0);
+}
+
+int TrimmedLength(std::string_view code) { return static_cast<int>(TrimBlanks(code).size()); }
+
+bool Blank(std::string_view text) { return TrimBlanks(text).empty(); }
+
+}  // namespace
+
+ContaPlusTables::ContaPlusTables(const ContaPlusFiles& files)
+    : cta(files.Table("CTA")), subcta(files.Table("SUBCTA")), diario(files.Table("DIARIO")) {}
+
+void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records) {
+  ctx.port.SetStatus("Empresa: " + ctx.company_code + "  Fichero: " + std::string(table) +
+                     "  Registros: " + std::to_string(records));
+}
+
+void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
+  OpenTable(ctx, kTarget, "PLANC", false);
+  const TableSlot& planc = Slot(ctx, kTarget);
+  const std::pair<DbfTable*, const char*> passes[] = {{&tables.cta, "1"}, {&tables.subcta, "0"}};
+  for (const auto& [source, level] : passes) {
+    ShowPassStatus(ctx, source == &tables.cta ? "CTA" : "SUBCTA", source->record_count());
+    const int cod = source->FindField("COD", DbfMatch::kExact);
+    const int titulo = source->FindField("TITULO", DbfMatch::kPrefix);
+    ScanInto(ctx, *source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+      const std::string_view code = source->FieldText(record, cod);
+      findings.subaccount_length = TrimmedLength(code);
+      if (!ConvertibleCode(code)) {
+        ctx.report.Skip("cuentas cuyo código no empieza por una cifra");
+        return;
+      }
+      char* row = out.NewRecord();
+      Put(row, planc.Field(1), code);
+      Put(row, planc.Field(2), DosToWindowsText(source->FieldText(record, titulo)));
+      Put(row, planc.Field(3), level);
+    });
+  }
+  CloseTable(ctx, kTarget);
+}
+
+void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
+  OpenTable(ctx, kTarget, "DATOS", false);
+  const TableSlot& datos = Slot(ctx, kTarget);
+  DbfTable& source = tables.subcta;
+  ShowPassStatus(ctx, "SUBCTA", source.record_count());
+  const int cod = source.FindField("COD", DbfMatch::kExact);
+  const int titulo = source.FindField("TITULO", DbfMatch::kPrefix);
+  const int cif = source.FindField("CIF", DbfMatch::kExact);
+  const int domicilio = source.FindField("DOMICILIO", DbfMatch::kExact);
+  const int poblacion = source.FindField("POBLACION", DbfMatch::kExact);
+  ScanInto(ctx, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+    const std::string_view tax_number = source.FieldText(record, cif);
+    const std::string_view address = source.FieldText(record, domicilio);
+    const std::string_view town = source.FieldText(record, poblacion);
+    if (Blank(tax_number) && Blank(address) && Blank(town)) return;
+    const std::string_view code = source.FieldText(record, cod);
+    findings.subaccount_length = TrimmedLength(code);
+    if (!ConvertibleCode(code)) return;  // counted by the chart pass
+    const auto [postal_code, place] = SplitTown(town);
+    char* row = out.NewRecord();
+    Put(row, datos.Logical(1), code);
+    Put(row, datos.Logical(2), DosToWindowsText(source.FieldText(record, titulo)));
+    Put(row, datos.Logical(3), tax_number);
+    Put(row, datos.Logical(4), DosToWindowsText(address));
+    Put(row, datos.Logical(5), postal_code);
+    Put(row, datos.Logical(6), DosToWindowsText(place));
+  });
+  CloseTable(ctx, kTarget);
+}
+
+void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
+  DbfTable& source = tables.diario;
+  ShowPassStatus(ctx, "DIARIO", source.record_count());
+  OpenTable(ctx, kTarget, "EXTRA", false);
+  TableSlot& extra = Slot(ctx, kTarget);
+  extra.ClearValues();
+  const int asien = source.FindField("ASIEN", DbfMatch::kPrefix);
+  const int fecha = source.FindField("FECHA", DbfMatch::kPrefix);
+  const int subcta = source.FindField("SUBCTA", DbfMatch::kPrefix);
+  const int debe = source.FindField("PTADEBE", DbfMatch::kPrefix);
+  const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
+  const int concepto = source.FindField("CONCEPTO", DbfMatch::kPrefix);
+  const int departa = source.FindField("DEPARTA", DbfMatch::kPrefix);
+  ScanInto(ctx, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+    const std::string_view date = source.FieldText(record, fecha);
+    findings.last_year_month = std::string(date.substr(std::min<std::size_t>(2, date.size()), 4));
+    const double debit = DbfNumber(source.FieldText(record, debe));
+    const double credit = DbfNumber(source.FieldText(record, haber));
+    if (debit == 0 && credit == 0) {
+      ctx.report.Skip("apuntes sin importe al debe ni al haber");
+      return;
+    }
+    if (debit != 0 && credit != 0) {
+      ctx.report.Skip("importes al haber de apuntes que también tienen debe");
+    }
+    extra.SetLogical(1, ContaPlusDate(date));
+    extra.SetLogical(2, source.FieldText(record, subcta));
+    extra.SetLogical(3, EntryNumber(PlainNumber(DbfNumber(source.FieldText(record, asien)))));
+    extra.SetLogical(4, DosToWindowsText(source.FieldText(record, concepto)));
+    extra.SetLogical(5, debit != 0 ? "1" : "2");
+    extra.SetLogical(6, PackDouble(debit != 0 ? debit : -credit));
+    extra.SetLogical(8, "1");
+    extra.SetLogical(14, DepartmentCode(DbfNumber(source.FieldText(record, departa))));
+    extra.LayRecord(out.NewRecord());
+  });
+  CloseTable(ctx, kTarget);
+}
+
+namespace {
+
+// Name and tax number of the accounts named by VAT lines, found through the indexes of PLANC
+// (slot kPlancSearch) and DATOS (slot kDatosSearch). Each account is searched once.
+class AccountLookup {
+ public:
+  AccountLookup(StoreContext& ctx, std::size_t key_width) : ctx_(ctx), key_width_(key_width) {}
+
+  const std::pair<std::string, std::string>& Find(std::string_view account) {
+    std::string key(account.substr(0, key_width_));
+    key.resize(key_width_, ' ');
+    auto [it, added] = found_.try_emplace(key);
+    if (added) {
+      if (SendEngine(ctx_, "S\\1\\" + std::to_string(kPlancSearch) + "\\" + key) == 0) {
+        ReadLeadFields(ctx_, kPlancSearch, ctx_.engine_channel.record);
+        it->second.first = Slot(ctx_, kPlancSearch).Field(2).value;
+      }
+      if (SendEngine(ctx_, "S\\1\\" + std::to_string(kDatosSearch) + "\\" + key) == 0) {
+        it->second.second = ReadField(ctx_, kDatosSearch, ctx_.engine_channel.record,
+                                      Slot(ctx_, kDatosSearch).PositionOf(3));
+      }
+    }
+    return it->second;
+  }
+
+ private:
+  StoreContext& ctx_;
+  std::size_t key_width_;
+  std::unordered_map<std::string, std::pair<std::string, std::string>> found_;
+};
+
+std::string Register(std::int64_t n) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%010lld", static_cast<long long>(n));
+  return text;
+}
+
+}  // namespace
+
+void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
+  CloseTable(ctx, kTarget);
+  SendEngine(ctx, "K");
+  CreateEmptyFile(DataFilePath(ctx, "IVA01"));
+  CreateEmptyFile(IndexFilePath(ctx, "IVA01"));
+  DbfTable& source = tables.diario;
+  if (source.empty()) return;
+
+  ShowPassStatus(ctx, "IVA", GaugeTotal(source));
+  OpenTable(ctx, kTarget, "IVA01", false);
+  OpenTable(ctx, kPlancSearch, "PLANC", true);
+  OpenTable(ctx, kDatosSearch, "DATOS", true);
+  TableSlot& iva = Slot(ctx, kTarget);
+  iva.ClearValues();
+  AccountLookup lookup(ctx, static_cast<std::size_t>(iva.Field(1).stored_width));
+
+  const int contra = source.FindField("CONTRA", DbfMatch::kPrefix);
+  const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
+  const int debe = source.FindField("PTADEBE", DbfMatch::kPrefix);
+  const int factura = source.FindField("FACTURA", DbfMatch::kPrefix);
+  const int baseimpo = source.FindField("BASEIMPO", DbfMatch::kPrefix);
+  const int asien = source.FindField("ASIEN", DbfMatch::kPrefix);
+  const int subcta = source.FindField("SUBCTA", DbfMatch::kPrefix);
+  const int fecha = source.FindField("FECHA", DbfMatch::kPrefix);
+  const int rate_field = source.FindField("IVA", DbfMatch::kPrefix);
+  const int surcharge_field = source.FindField("RECEQUIV", DbfMatch::kPrefix);
+  std::int64_t output_count = 0;
+  std::int64_t input_count = 0;
+
+  ScanInto(ctx, source, kVatBudget, [&](std::string_view record, BlockOutput& out) {
+    const double rate = DbfNumber(source.FieldText(record, rate_field));
+    if (rate == 0) return;
+    const std::string_view account = source.FieldText(record, subcta);
+    const std::string_view group = account.substr(0, 3);
+    if (group != "477" && group != "472") return;
+    const bool output = group == "477";
+    const double reversing = DbfNumber(source.FieldText(record, output ? debe : haber));
+    double base = DbfNumber(source.FieldText(record, baseimpo));
+    if (reversing > 0) base = -base;
+    const double surcharge = DbfNumber(source.FieldText(record, surcharge_field));
+    const double vat_amount = std::floor(base * rate * 0.01 + 0.5);
+    const double surcharge_amount = std::floor(base * surcharge * 0.01 + 0.5);
+    const double total = std::floor(base + vat_amount + surcharge_amount + 0.5);
+    const std::string date = ContaPlusDate(source.FieldText(record, fecha));
+    const std::string_view counterpart = source.FieldText(record, contra);
+    const auto& [name, tax_number] = lookup.Find(counterpart);
+
+    iva.SetLogical(1, TrimBlanks(counterpart));
+    iva.SetLogical(2, name);
+    iva.SetLogical(3, tax_number);
+    iva.SetLogical(5, TrimBlanks(source.FieldText(record, factura)));
+    iva.SetLogical(6, PackDouble(base));
+    iva.SetLogical(7, "00");
+    iva.SetLogical(8, EntryNumber(TrimBlanks(source.FieldText(record, asien))));
+    iva.SetLogical(9, TrimBlanks(account));
+    iva.SetLogical(10, output ? "R" : "S");
+    iva.SetLogical(11, date);
+    iva.SetLogical(12, Register(output ? ++output_count : ++input_count));
+    iva.SetLogical(13, PackSingle(static_cast<float>(rate)));
+    iva.SetLogical(14, PackSingle(static_cast<float>(surcharge)));
+    iva.SetLogical(15, PackDouble(total));
+    iva.SetLogical(17, PackDouble(vat_amount));
+    iva.SetLogical(18, PackDouble(surcharge_amount));
+    iva.SetLogical(21, date);
+    iva.LayRecord(out.NewRecord());
+  });
+  CloseTables(ctx);
+}
+
+}  // namespace xfer

@@ -1,0 +1,53 @@
+// The passes that fill the tables of one Tabulon company from one ContaPlus company.
+//
+// Each pass reads one dBase table in blocks (frame/block_scan.h) and appends the target records
+// of each block to a Tabulon data file opened without index; the indexes are built afterwards.
+// Records that cannot be converted are counted in the store context's report.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "converters/contaplus/contaplus_layout.h"
+#include "frame/dbf_table.h"
+#include "store/store_context.h"
+
+namespace xfer {
+
+// The three tables of a company, open for the whole conversion.
+struct ContaPlusTables {
+  // Opens CTA, SUBCTA and DIARIO of `files`; a missing table is an empty one. Throws StopProgram
+  // when a table's header cannot describe it.
+  explicit ContaPlusTables(const ContaPlusFiles& files);
+
+  DbfTable cta;
+  DbfTable subcta;
+  DbfTable diario;
+};
+
+// What the passes learn on the way, for the company header.
+struct ContaPlusFindings {
+  // Characters of a subaccount code, from the last live record of SUBCTA (or CTA when SUBCTA has
+  // none); empty when neither table has a record.
+  std::optional<int> subaccount_length;
+  // Year and month ("0307") of the last live journal line; empty without journal lines.
+  std::string last_year_month;
+};
+
+// Status line of a pass: "Empresa: CC  Fichero: TABLE  Registros: N".
+void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records);
+
+// PLANC from CTA (level "1") and SUBCTA (level "0").
+void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings);
+
+// DATOS from the SUBCTA records that have a tax number or an address.
+void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings);
+
+// EXTRA from DIARIO: one line per journal record with a debit or a credit amount.
+void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings);
+
+// IVA01 from the DIARIO records with a VAT rate on an account 477 (book "R") or 472 (book "S").
+// REQUIRES: PLANC and DATOS written (their indexes are built here for the name and tax number).
+void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables);
+
+}  // namespace xfer
