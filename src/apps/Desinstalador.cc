@@ -1,0 +1,3 @@
+#include "gui/uninstall_window.h"
+
+int main(int argc, char** argv) { return xfer::gui::RunUninstaller(argc, argv); }

@@ -1,0 +1,396 @@
+#include "gui/converter_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+#include <exception>
+#include <filesystem>
+
+#include "frame/settings.h"
+#include "gui/browse_filter.h"
+#include "gui/gauge_widget.h"
+#include "gui/message_box.h"
+#include "gui/window_port.h"
+#include "store/stop_program.h"
+
+namespace xfer::gui {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Boxes this short (a company number) are drawn as wide as their text, others as wide as a path.
+constexpr int kShortBox = 8;
+constexpr int kPathBoxCharacters = 44;
+
+QLabel* SunkenLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  label->setMinimumHeight(label->fontMetrics().height() + 6);
+  label->setMargin(2);
+  return label;
+}
+
+// Where a browse starts when no earlier one says: the form's folder if it exists here.
+QString StartFolder(const std::string& start_folder) {
+  const QString folder = FromUtf8(start_folder);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return QDir::homePath();
+}
+
+}  // namespace
+
+std::string FormValues::Text(std::string_view key) const {
+  const auto it = texts_.find(key);
+  return it == texts_.end() ? std::string() : it->second;
+}
+
+void FormValues::Set(std::string_view key, std::string text) {
+  texts_.insert_or_assign(std::string(key), std::move(text));
+}
+
+std::string FolderOf(std::string_view file) {
+  const std::filesystem::path path(std::string{file});
+  if (!path.has_parent_path()) return {};
+  std::string folder = path.parent_path().string();
+  if (folder.back() != std::filesystem::path::preferred_separator) {
+    folder += static_cast<char>(std::filesystem::path::preferred_separator);
+  }
+  return folder;
+}
+
+ConverterWindow::ConverterWindow(ConverterForm form, QWidget* parent)
+    : ProgramWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form_(std::move(form)),
+      port_(std::make_unique<WindowPort>(*this)) {
+  setWindowTitle(FromUtf8(form_.title));
+  const std::string data_folder = ReadSetting("Datos_dir");
+  program_folder_ = ReadSetting("Directory");
+  BuildControls();
+  tabulon_->setText(FromUtf8(data_folder));
+  FillList();
+}
+
+ConverterWindow::~ConverterWindow() = default;
+
+UserPort& ConverterWindow::port() { return *port_; }
+
+void ConverterWindow::BuildControls() {
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(1, 1);
+  const QFontMetrics metrics(font());
+  int row = 0;
+  for (std::size_t i = 0; i < form_.boxes.size(); ++i) {
+    const Box& spec = form_.boxes[i];
+    BoxControls controls{spec.key};
+    controls.edit = new QLineEdit(FromUtf8(spec.value), this);
+    auto* caption = new QLabel(FromUtf8(spec.caption), this);
+    caption->setBuddy(controls.edit);
+    grid->addWidget(caption, row, 0);
+    if (spec.max_length > 0) controls.edit->setMaxLength(spec.max_length);
+    if (spec.max_length > 0 && spec.max_length <= kShortBox) {
+      controls.edit->setFixedWidth(
+          metrics.horizontalAdvance(QString(spec.max_length + 2, QLatin1Char('0'))) + 8);
+      grid->addWidget(controls.edit, row, 1, Qt::AlignLeft);
+    } else {
+      controls.edit->setMinimumWidth(metrics.averageCharWidth() * kPathBoxCharacters);
+      grid->addWidget(controls.edit, row, 1);
+    }
+    if (spec.browse) {
+      controls.browse = new QPushButton(FromUtf8(spec.browse->button), this);
+      controls.browse->setAutoDefault(false);
+      connect(controls.browse, &QPushButton::clicked, this, [this, i] { BrowseFor(i); });
+      grid->addWidget(controls.browse, row, 2);
+    }
+    if (form_.list && form_.list->follows == spec.key) {
+      connect(controls.edit, &QLineEdit::editingFinished, this, &ConverterWindow::FillList);
+    }
+    boxes_.push_back(controls);
+    ++row;
+  }
+
+  if (form_.list) {
+    auto* frame = new QGroupBox(FromUtf8(form_.list->caption), this);
+    list_ = new QListWidget(frame);
+    list_->setSelectionMode(form_.list->several ? QAbstractItemView::MultiSelection
+                                                : QAbstractItemView::SingleSelection);
+    list_->setSortingEnabled(form_.list->sorted);
+    list_->setMinimumHeight(metrics.height() * 8);
+    auto* frame_layout = new QVBoxLayout(frame);
+    frame_layout->addWidget(list_);
+    grid->addWidget(frame, row++, 0, 1, 3);
+  }
+
+  for (const Tick& spec : form_.ticks) {
+    auto* tick = new QCheckBox(FromUtf8(spec.caption), this);
+    tick->setChecked(spec.value);
+    tick->setVisible(spec.visible);
+    ticks_.push_back(tick);
+    if (spec.visible) grid->addWidget(tick, row++, 1);
+  }
+
+  tabulon_ = new QLineEdit(this);
+  tabulon_->setMinimumWidth(metrics.averageCharWidth() * kPathBoxCharacters);
+  auto* tabulon_caption = new QLabel(FromUtf8(form_.tabulon_caption), this);
+  tabulon_caption->setBuddy(tabulon_);
+  grid->addWidget(tabulon_caption, row, 0);
+  grid->addWidget(tabulon_, row++, 1);
+
+  auto* status = new QGridLayout;
+  status->setColumnStretch(1, 1);
+  int status_row = 0;
+  for (const std::string& caption : form_.status_captions) {
+    status->addWidget(new QLabel(FromUtf8(caption), this), status_row, 0);
+    status_values_.push_back(SunkenLabel(this));
+    status->addWidget(status_values_.back(), status_row++, 1);
+  }
+  status_line_ = SunkenLabel(this);
+  status->addWidget(status_line_, status_row, 0, 1, 2);
+
+  gauge_ = new GaugeWidget(this);
+
+  start_ = new QPushButton(FromUtf8(form_.start_caption), this);
+  exit_ = new QPushButton(FromUtf8(form_.exit_caption), this);
+  start_->setDefault(true);
+  exit_->setAutoDefault(false);
+  connect(start_, &QPushButton::clicked, this, &ConverterWindow::Start);
+  connect(exit_, &QPushButton::clicked, this, [this] { EndProgram(0); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(start_);
+  buttons->addWidget(exit_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  layout->addSpacing(6);
+  layout->addLayout(status);
+  layout->addWidget(gauge_);
+  if (!form_.trademark.empty()) {
+    auto* trademark = new QLabel(FromUtf8(form_.trademark), this);
+    trademark->setAlignment(Qt::AlignCenter);
+    trademark->setWordWrap(true);
+    layout->addSpacing(4);
+    layout->addWidget(trademark);
+  }
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+FormValues ConverterWindow::Values() const {
+  FormValues values;
+  for (const BoxControls& controls : boxes_) {
+    values.Set(controls.key, controls.edit->text().toStdString());
+  }
+  values.Set(kTabulonBox, tabulon_->text().toStdString());
+  return values;
+}
+
+void ConverterWindow::SetValues(const FormValues& values) {
+  for (const BoxControls& controls : boxes_) {
+    const QString text = QString::fromStdString(values.Text(controls.key));
+    if (controls.edit->text() != text) controls.edit->setText(text);
+  }
+  tabulon_->setText(QString::fromStdString(values.Text(kTabulonBox)));
+  FillList();
+}
+
+QLineEdit* ConverterWindow::box(std::string_view key) const {
+  if (key == kTabulonBox) return tabulon_;
+  for (const BoxControls& controls : boxes_) {
+    if (controls.key == key) return controls.edit;
+  }
+  return nullptr;
+}
+
+QPushButton* ConverterWindow::browse_button(std::string_view key) const {
+  for (const BoxControls& controls : boxes_) {
+    if (controls.key == key) return controls.browse;
+  }
+  return nullptr;
+}
+
+void ConverterWindow::BrowseFor(std::size_t box_index) {
+  const Box& spec = form_.boxes[box_index];
+  const Browse& browse = *spec.browse;
+  const QString start =
+      last_browsed_folder_.isEmpty() ? StartFolder(browse.start_folder) : last_browsed_folder_;
+  QString chosen;
+  if (browse.folder) {
+    chosen = QFileDialog::getExistingDirectory(this, FromUtf8(browse.title), start);
+    if (chosen.isEmpty()) return;
+    last_browsed_folder_ = chosen;
+  } else {
+    QFileDialog dialog(this, FromUtf8(browse.title), start);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(browse.filter));
+    const QString file_name = FromUtf8(browse.file_name);
+    if (!file_name.isEmpty() && !file_name.contains(QLatin1Char('*')) &&
+        !file_name.contains(QLatin1Char('?'))) {
+      dialog.selectFile(file_name);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    chosen = dialog.selectedFiles().constFirst();
+    last_browsed_folder_ = dialog.directory().absolutePath();
+  }
+  const std::string path = QDir::toNativeSeparators(chosen).toStdString();
+  FormValues values = Values();
+  if (browse.chosen) {
+    browse.chosen(path, values);
+  } else {
+    values.Set(spec.key, browse.folder ? path : FolderOf(path));
+  }
+  SetValues(values);
+}
+
+void ConverterWindow::FillList() {
+  if (!list_ || !form_.list->fill) return;
+  const FormValues values = Values();
+  const QString source = QString::fromStdString(values.Text(form_.list->follows));
+  if (list_->count() > 0 && source == listed_for_) return;
+  listed_for_ = source;
+  list_->clear();
+  std::vector<std::string> rows;
+  try {
+    rows = form_.list->fill(*port_, values);
+  } catch (const std::exception& error) {
+    ShowMessageBox(this, error.what(), "", Icon::kCritical, Buttons::kOk);
+  }
+  for (const std::string& row : rows) list_->addItem(FromUtf8(row));
+}
+
+std::optional<std::vector<int>> ConverterWindow::ChosenInList(
+    const std::vector<std::string>& items) const {
+  if (!list_) return std::nullopt;
+  std::vector<int> chosen;
+  std::vector<bool> taken(items.size(), false);
+  for (int row = 0; row < list_->count(); ++row) {
+    if (!list_->item(row)->isSelected()) continue;
+    const std::string text = list_->item(row)->text().toStdString();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!taken[i] && items[i] == text) {
+        taken[i] = true;
+        chosen.push_back(static_cast<int>(i));
+        break;
+      }
+    }
+  }
+  return chosen;
+}
+
+std::optional<bool> ConverterWindow::TickValue(std::string_view caption) const {
+  for (std::size_t i = 0; i < ticks_.size(); ++i) {
+    if (form_.ticks[i].caption == caption) return ticks_[i]->isChecked();
+  }
+  return std::nullopt;
+}
+
+void ConverterWindow::ShowStatus(const std::string& text) {
+  if (text.empty()) {
+    for (QLabel* value : status_values_) value->clear();
+    status_line_->clear();
+    return;
+  }
+  for (std::size_t i = 0; i < form_.status_captions.size(); ++i) {
+    const std::string& caption = form_.status_captions[i];
+    if (text.compare(0, caption.size(), caption) == 0) {
+      status_values_[i]->setText(FromUtf8(text.substr(caption.size())).trimmed());
+      return;
+    }
+  }
+  status_line_->setText(FromUtf8(text));
+}
+
+QString ConverterWindow::StatusValue(std::string_view caption) const {
+  for (std::size_t i = 0; i < form_.status_captions.size(); ++i) {
+    if (form_.status_captions[i] == caption) return status_values_[i]->text();
+  }
+  return {};
+}
+
+void ConverterWindow::SetRunning(bool running) {
+  running_ = running;
+  for (const BoxControls& controls : boxes_) {
+    controls.edit->setEnabled(!running);
+    if (controls.browse) controls.browse->setEnabled(!running);
+  }
+  tabulon_->setEnabled(!running);
+  if (list_) list_->setEnabled(!running);
+  for (QCheckBox* tick : ticks_) tick->setEnabled(!running);
+  start_->setEnabled(!running);
+  exit_->setEnabled(!running);
+}
+
+void ConverterWindow::Start() {
+  if (running_ || !form_.run) return;
+  const FormValues values = Values();
+  SetRunning(true);
+  port_->SetBusy(true);
+  QThread* worker = QThread::create([this, values] { RunOnWorker(values); });
+  connect(worker, &QThread::finished, this, &ConverterWindow::EndRun);
+  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+  worker->start();
+}
+
+void ConverterWindow::RunOnWorker(const FormValues& values) {
+  outcome_ = Outcome{};
+  try {
+    StoreContext context(*port_, form_.profile);
+    context.program_folder = std::filesystem::path(program_folder_);
+    context.data_folder = std::filesystem::path(values.Text(kTabulonBox));
+    outcome_.after = form_.run(context, values);
+  } catch (const StopProgram& stop) {
+    outcome_ = {AfterRun::kEndProgram, true, stop.what(), stop.title(), stop.icon()};
+  } catch (const std::exception& error) {
+    outcome_ = {AfterRun::kEndProgram, true, error.what(), "", Icon::kCritical};
+  }
+}
+
+void ConverterWindow::EndRun() {
+  port_->SetBusy(false);
+  port_->SetStatus("");
+  port_->Gauge(-1, std::nullopt);
+  SetRunning(false);
+  if (outcome_.stopped) {
+    ShowMessageBox(this, outcome_.message, outcome_.title, outcome_.icon, Buttons::kOk);
+    EndProgram(1);
+  } else if (outcome_.after == AfterRun::kEndProgram) {
+    EndProgram(0);
+  }
+  emit RunEnded();
+}
+
+void ConverterWindow::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  ProgramWindow::closeEvent(event);
+}
+
+void ConverterWindow::reject() {
+  if (!running_) EndProgram(0);
+}
+
+int RunConverter(int argc, char** argv, ConverterForm (*make_form)()) {
+  return RunWindowProgram(argc, argv, [make_form]() -> std::unique_ptr<ProgramWindow> {
+    return std::make_unique<ConverterWindow>(make_form());
+  });
+}
+
+}  // namespace xfer::gui

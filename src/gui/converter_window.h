@@ -1,0 +1,121 @@
+// The common converter window, laid out from a ConverterForm (see converter_form.h).
+//
+// At load the Tabulon box shows the setting "Datos_dir" and the program folder is the setting
+// "Directory". The start button runs the form's run on a worker thread with the window's
+// WindowPort: the window keeps drawing, its controls are disabled and it cannot be closed until
+// the run ends. Then the pointer is normal again, the status is cleared and the gauge reset; a
+// run that stopped (StopProgram or any other error) shows its message and ends the program with
+// status 1; a run that returns AfterRun::kEndProgram ends it with status 0.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/converter_form.h"
+#include "gui/program_window.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace xfer::gui {
+
+class GaugeWidget;
+class WindowPort;
+
+class ConverterWindow : public ProgramWindow {
+  Q_OBJECT
+
+ public:
+  // Reads the settings; a settings file that cannot be read throws StopProgram.
+  explicit ConverterWindow(ConverterForm form, QWidget* parent = nullptr);
+  // REQUIRES: no run is going on.
+  ~ConverterWindow() override;
+
+  // The texts of the boxes now, the Tabulon box under kTabulonBox.
+  FormValues Values() const;
+
+  // Starts the run, as the start button does. Nothing happens while a run is going on.
+  void Start();
+  bool running() const { return running_; }
+
+  // The controls, for tests.
+  QLineEdit* box(std::string_view key) const;
+  QPushButton* browse_button(std::string_view key) const;
+  QPushButton* start_button() const { return start_; }
+  QPushButton* exit_button() const { return exit_; }
+  QListWidget* list() const { return list_; }
+  GaugeWidget* gauge() const { return gauge_; }
+  QLabel* status_line() const { return status_line_; }
+  // The value shown beside a status caption; empty when there is no such caption.
+  QString StatusValue(std::string_view caption) const;
+  UserPort& port();
+
+ signals:
+  // A run has ended and the window is ready again (or is closing).
+  void RunEnded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  friend class WindowPort;
+
+  struct BoxControls {
+    std::string key;
+    QLineEdit* edit = nullptr;
+    QPushButton* browse = nullptr;
+  };
+  struct Outcome {
+    AfterRun after = AfterRun::kStayOpen;
+    bool stopped = false;
+    std::string message;
+    std::string title;
+    Icon icon = Icon::kCritical;
+  };
+
+  void BuildControls();
+  void BrowseFor(std::size_t box_index);
+  void SetValues(const FormValues& values);
+  void FillList();
+  void SetRunning(bool running);
+  void RunOnWorker(const FormValues& values);
+  void EndRun();
+
+  // For the port, on the window's thread.
+  void ShowStatus(const std::string& text);
+  std::optional<std::vector<int>> ChosenInList(const std::vector<std::string>& items) const;
+  std::optional<bool> TickValue(std::string_view caption) const;
+
+  ConverterForm form_;
+  std::unique_ptr<WindowPort> port_;
+  std::string program_folder_;
+  QString last_browsed_folder_;
+  QString listed_for_;
+
+  std::vector<BoxControls> boxes_;
+  QLineEdit* tabulon_ = nullptr;
+  QListWidget* list_ = nullptr;
+  std::vector<QCheckBox*> ticks_;
+  std::vector<QLabel*> status_values_;
+  QLabel* status_line_ = nullptr;
+  GaugeWidget* gauge_ = nullptr;
+  QPushButton* start_ = nullptr;
+  QPushButton* exit_ = nullptr;
+
+  bool running_ = false;
+  Outcome outcome_;  // written by the worker, read after it has finished
+};
+
+// Runs a converter program whose window `make_form` describes; returns its exit status.
+int RunConverter(int argc, char** argv, ConverterForm (*make_form)());
+
+}  // namespace xfer::gui
