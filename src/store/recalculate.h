@@ -1,0 +1,35 @@
+// Rebuilding the balances of a company from its journal.
+//
+// Periods 0 to 14: 0 opening, 1-12 the months, 13 and 14 the closing periods. Each PLANC record
+// holds a balance block of 30 doubles from the offset of logical field 12: debit of period i at
+// byte 8 * i, credit of period i at byte 120 + 8 * i.
+#pragma once
+
+#include "store/store_context.h"
+
+namespace xfer {
+
+// Rebuilds every balance block of PLANC from the lines of EXTRA:
+//  - A line whose account (logical field 2) does not start with a digit is ignored.
+//  - Its period: kind (logical field 8) "A" 0, "B" 13, "C" 14; otherwise the month of its date
+//    (logical field 1, characters 3-4); a month that is not "0d" or "1d" keeps the previous
+//    line's period.
+//  - The amount (logical field 6) adds to the debit balance of its account and period when the
+//    side (logical field 5) starts with "1", else to the credit balance, and to the debit or
+//    credit sum of the journal.
+//  - An account found by key 1 of PLANC becomes a subaccount (level "0"); an account not found is
+//    added as "Cuenta inexistente", level "0", with InsertRecord.
+//  - Lines that cannot reach a balance are skipped and counted in context.report: an account not
+//    found that holds a byte 0, and a month above 14.
+//  - Then the balances of the subaccounts are added into their groups, walking PLANC in key 1
+//    order: a subaccount adds into the current group of each level k whose code equals its first
+//    L(k) characters, L being the level lengths of header bytes 25-29. A group whose debit and
+//    credit totals (each balance rounded to 4 decimals) are both 0 keeps zero balances.
+//  - Header bytes 49-56 and 57-64 get the journal's debit and credit sums; the header is written.
+// Memory grows with the number of accounts, not with the journal: EXTRA is read in blocks and
+// each balance block is written once.
+// REQUIRES: PLANC open with index in slot 1, EXTRA open with index in slot 2, the header channel
+// open with its record in context.header.
+void RecalculateCompany(StoreContext& context);
+
+}  // namespace xfer

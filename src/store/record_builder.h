@@ -1,0 +1,62 @@
+// Building the records of one target table and appending them in blocks.
+//
+// A builder sets the value buffers of the table open in its slot - by logical field number, or by
+// field position for PLANC, whose first fields are filled by position - then lays each record
+// into a block buffer; a full block is appended to the data file with one write, right after its
+// last whole record.
+//
+//   RecordBuilder extra(context, 2);              // EXTRA open in slot 2, without index
+//   for (...) {
+//     extra.SetText(1, date);
+//     extra.SetDouble(6, amount);
+//     extra.Add();
+//   }
+//   extra.Flush();
+//
+// Field values stay from one record to the next: a field set on some records must be set on all
+// of them, or Clear() called before each record. A field never set holds blanks.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "store/store_context.h"
+#include "store/table_block.h"
+
+namespace xfer {
+
+class RecordBuilder {
+ public:
+  // REQUIRES: a table is open in `slot` for as long as the builder is used.
+  explicit RecordBuilder(StoreContext& context, int slot, std::size_t block_bytes = 1 << 20);
+
+  // By logical field number. Throws StopProgram when the definition has no such field.
+  // A text is stored left-justified, padded with blanks or cut to the field's stored width.
+  void SetText(int logical, std::string_view text);
+  // The packed double (8 bytes) or single (4 bytes); cut or padded like a text when the field
+  // is of another width.
+  void SetDouble(int logical, double value);
+  void SetSingle(int logical, float value);
+
+  // The same by field position (1 = first field). REQUIRES: 1 <= position <= field count.
+  void SetTextAt(int position, std::string_view text);
+  void SetDoubleAt(int position, double value);
+
+  // Every field back to blanks.
+  void Clear();
+
+  // Lays the fields out as the next record of the block; appends the block when it is full.
+  void Add();
+  // Appends the records of the block to the data file and flushes it. Call it after the last
+  // Add: what is left in the block at destruction is appended too, but a failure there cannot be
+  // reported.
+  void Flush();
+
+  std::int64_t records_added() const { return block_.records_added(); }
+
+ private:
+  TableSlot& slot_;
+  TableBlock block_;
+};
+
+}  // namespace xfer
