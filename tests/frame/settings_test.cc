@@ -1,10 +1,8 @@
 #include "frame/settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <optional>
-
+#include "fixtures/scoped_settings.h"
 #include "fixtures/temp_folder.h"
 #include "store/stop_program.h"
 
@@ -13,24 +11,12 @@ namespace {
 
 using fixtures::TempFolder;
 
-// Points XFER_SETTINGS at a file of a fresh folder for one test.
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("XFER_SETTINGS")) saved_ = old;
-    setenv("XFER_SETTINGS", file().c_str(), 1);
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("XFER_SETTINGS", saved_->c_str(), 1);
-    } else {
-      unsetenv("XFER_SETTINGS");
-    }
-  }
   std::string file() const { return (folder_.path() / "sub" / "settings.ini").string(); }
 
   TempFolder folder_;
-  std::optional<std::string> saved_;
+  fixtures::ScopedSettings settings_{file()};
 };
 
 TEST_F(SettingsTest, UsesTheFileNamedByTheEnvironment) {

@@ -1,0 +1,79 @@
+#include "cli/command.h"
+
+#include <system_error>
+
+#include "cli/terminal_port.h"
+#include "frame/settings.h"
+
+namespace xfer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec);
+}
+
+// The Tabulon definitions that ship with the suite: a tabulon/ folder two levels above the
+// program (the build tree or an installed copy), else the one of the source tree it was built from.
+fs::path BundledProgramFolder() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = program.parent_path() / ".." / ".." / "tabulon";
+    if (IsFolder(beside)) return beside.lexically_normal();
+  }
+  return XFER_BUNDLED_PROGRAM_DIR;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> ParseCodeOption(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw UsageError("--code takes KEY=CODE, not \"" + text + "\"");
+  }
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+fs::path CommandRun::DataFolder() const {
+  std::string folder = options_.data;
+  if (folder.empty()) folder = ReadSetting("Datos_dir");
+  if (folder.empty()) {
+    throw UsageError("no Tabulon data folder: give --data DIR, or set \"Datos_dir\" in " +
+                     SettingsFile().string());
+  }
+  if (!IsFolder(folder)) {
+    throw UsageError("the Tabulon data folder " + folder + " does not exist (" +
+                     (options_.data.empty() ? "setting \"Datos_dir\"" : "--data") + ")");
+  }
+  return folder;
+}
+
+fs::path CommandRun::ProgramFolder() const {
+  std::string folder = options_.program;
+  std::string origin = "--program";
+  if (folder.empty()) {
+    folder = ReadSetting("Directory");
+    origin = "setting \"Directory\"";
+  }
+  if (folder.empty()) {
+    folder = BundledProgramFolder().string();
+    origin = "the bundled definitions; give --program DIR or set \"Directory\"";
+  }
+  if (!IsFolder(folder)) {
+    throw UsageError("the Tabulon program folder " + folder + " does not exist (" + origin + ")");
+  }
+  return folder;
+}
+
+std::unique_ptr<StoreContext> CommandRun::NewStoreContext(ProgramProfile profile) {
+  auto store = std::make_unique<StoreContext>(port_, std::move(profile));
+  store->data_folder = DataFolder();
+  store->program_folder = ProgramFolder();
+  return store;
+}
+
+}  // namespace xfer

@@ -1,0 +1,137 @@
+// A subcommand of `xfer`: what a converter or a tool gives the command line.
+//
+// Adding a command takes one new file and one line:
+//
+//   1. src/cli/<name>_command.cc defines, in namespace xfer, a function returning its Command:
+//
+//        #include "cli/command.h"
+//        #include "converters/tinfor/tinfor_run.h"   // the converter's run sequence
+//
+//        namespace xfer {
+//        Command TinforCommand() {
+//          Command command;
+//          command.name = "tinfor";
+//          command.deliverable = "xfer01";
+//          command.package = "Tinfor C91";
+//          command.summary = "Converts a Tinfor C91 company into Tabulon companies";
+//          command.setup = [](CLI::App& app) -> Command::Run {
+//            auto source = std::make_shared<std::string>();
+//            app.add_option("--source", *source, "the Tinfor folder")->required();
+//            return [source](CommandRun& run) {
+//              std::unique_ptr<StoreContext> store = run.NewStoreContext();
+//              return ConvertTinfor(*store, *source) ? kExitOk : kExitStopped;
+//            };
+//          };
+//          return command;
+//        }
+//        }  // namespace xfer
+//
+//   2. src/cli/commands.cc gets the line `X(TinforCommand)` in XFER_COMMANDS.
+//
+// The command's own options are bound in `setup` to variables the returned Run owns (a
+// shared_ptr, as above). Every command except `list` also takes the common options (--data,
+// --program, --yes, --code KEY=CODE, --quiet), read through CommandRun.
+//
+// Exit status: what Run returns (kExitOk when the run reached its closing message, kExitStopped
+// when it stopped or was refused). A StopProgram thrown by the run is shown through the port and
+// gives kExitStopped; a UsageError gives kExitUsage with its message and a pointer to --help.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "store/program_profile.h"
+#include "store/store_context.h"
+
+namespace xfer {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitStopped = 1;
+inline constexpr int kExitUsage = 2;
+
+// A wrong or missing option found while running a command: exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The options every converter takes, as given on the command line.
+struct CommonOptions {
+  std::string data;     // --data DIR; empty when not given
+  std::string program;  // --program DIR; empty when not given
+  bool yes = false;     // --yes
+  bool quiet = false;   // --quiet
+  // --code KEY=CODE: the value for the prompt row whose key is KEY.
+  std::map<std::string, std::string> codes;
+};
+
+// Splits "KEY=CODE" at its first "=". Throws UsageError when there is no "=" or KEY is empty.
+std::pair<std::string, std::string> ParseCodeOption(const std::string& text);
+
+class TerminalPort;
+struct Command;
+
+// What a running command is given.
+class CommandRun {
+ public:
+  CommandRun(const CommonOptions& options, TerminalPort& port, std::ostream& out,
+             const std::vector<Command>& commands)
+      : options_(options), port_(port), out_(out), commands_(commands) {}
+
+  const CommonOptions& options() const { return options_; }
+
+  // The terminal's user port, answering from --yes and --code.
+  TerminalPort& port() { return port_; }
+
+  // Standard output, for commands whose result is text (list, dump).
+  std::ostream& out() { return out_; }
+
+  // Every command of `xfer`, in list order.
+  const std::vector<Command>& commands() const { return commands_; }
+
+  // The Tabulon data folder: --data, else the setting "Datos_dir". Throws UsageError naming the
+  // option and the setting when neither gives one, or when it is not an existing folder.
+  std::filesystem::path DataFolder() const;
+
+  // The Tabulon program folder: --program, else the setting "Directory", else the definitions
+  // bundled with the suite. Throws UsageError when the folder found does not exist.
+  std::filesystem::path ProgramFolder() const;
+
+  // A store context on the terminal port with both folders set and company code "01".
+  // Throws as DataFolder and ProgramFolder do.
+  std::unique_ptr<StoreContext> NewStoreContext(ProgramProfile profile = {});
+
+ private:
+  const CommonOptions& options_;
+  TerminalPort& port_;
+  std::ostream& out_;
+  const std::vector<Command>& commands_;
+};
+
+struct Command {
+  // Runs the command once its options are parsed; returns the exit status.
+  using Run = std::function<int(CommandRun& run)>;
+
+  std::string name;         // the subcommand: "tinfor"
+  std::string deliverable;  // the window program it stands for ("xfer01"); empty for a tool
+  std::string package;      // the source package read ("Tinfor C91"); empty for a tool
+  std::string summary;      // one line for `xfer --help`
+  bool common_options = true;
+
+  // Adds the command's own options to its subcommand and returns what runs it.
+  std::function<Run(CLI::App& app)> setup;
+
+  bool is_converter() const { return !deliverable.empty(); }
+};
+
+// Every command of `xfer`, in the order of src/cli/commands.cc.
+std::vector<Command> AllCommands();
+
+}  // namespace xfer

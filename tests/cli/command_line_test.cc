@@ -1,0 +1,210 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fixtures/scoped_settings.h"
+#include "fixtures/temp_folder.h"
+#include "frame/settings.h"
+#include "store/stop_program.h"
+
+namespace xfer {
+namespace {
+
+using fixtures::TempFolder;
+
+// Runs `xfer` in-process on string streams, with fake commands whose runs the test gives.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> arguments, std::istream* terminal = nullptr,
+          bool err_is_terminal = false) {
+    out_.str("");
+    err_.str("");
+    return RunCommandLine(arguments, Console{out_, err_, terminal, err_is_terminal}, commands_);
+  }
+
+  // A converter command "fake" whose run is `body`.
+  void AddConverter(std::function<int(CommandRun&)> body, std::string name = "fake") {
+    Command command;
+    command.name = name;
+    command.deliverable = "xfer99";
+    command.package = "Fake Books";
+    command.summary = "Converts fake books";
+    command.setup = [body](CLI::App&) -> Command::Run { return body; };
+    commands_.push_back(command);
+  }
+
+  TempFolder folder_;
+  fixtures::ScopedSettings settings_{folder_.path() / "settings.ini"};
+  std::vector<Command> commands_ = AllCommands();
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(CommandLineTest, ExitStatuses) {
+  AddConverter([](CommandRun&) { return kExitOk; }, "ok");
+  AddConverter([](CommandRun&) -> int { throw StopProgram("Falta PLANC.QXa"); }, "stops");
+  AddConverter([](CommandRun&) { return kExitStopped; }, "refused");
+  AddConverter([](CommandRun&) -> int { throw std::runtime_error("disk gone"); }, "throws");
+  AddConverter([](CommandRun& run) { return run.DataFolder().empty() ? 1 : 0; }, "needs-data");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {{"ok"}, 0},
+      {{"stops"}, 1},
+      {{"refused"}, 1},
+      {{"throws"}, 1},
+      {{}, 2},
+      {{"nonsense"}, 2},
+      {{"ok", "--unknown"}, 2},
+      {{"ok", "--code"}, 2},
+      {{"ok", "--code", "98"}, 2},
+      {{"ok", "--code", "=A8"}, 2},
+      {{"list", "--yes"}, 2},
+      {{"needs-data"}, 2},
+      {{"needs-data", "--data", (folder_.path() / "missing").string()}, 2},
+      {{"needs-data", "--data", folder_.path().string()}, 0},
+      {{"--help"}, 0},
+      {{"ok", "--help"}, 0},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& argument : c.arguments) line += argument + " ";
+    EXPECT_EQ(Run(c.arguments), c.status) << line << "\n" << out_.str() << err_.str();
+  }
+}
+
+TEST_F(CommandLineTest, StopShowsTheMessageWithItsIconWord) {
+  AddConverter([](CommandRun&) -> int {
+    throw StopProgram("Falta la definición\rde PLANC", Icon::kCritical, "Tinfor");
+  });
+  EXPECT_EQ(Run({"fake"}), 1);
+  EXPECT_EQ(err_.str(), "error: Tinfor: Falta la definición\nde PLANC\n");
+}
+
+TEST_F(CommandLineTest, HelpNamesEveryCommonOption) {
+  AddConverter([](CommandRun&) { return kExitOk; });
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(out_.str().find("fake"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("list"), std::string::npos);
+  EXPECT_EQ(Run({"fake", "--help"}), 0);
+  for (const char* option : {"--data", "--program", "--yes", "--code", "--quiet"}) {
+    EXPECT_NE(out_.str().find(option), std::string::npos) << option << "\n" << out_.str();
+  }
+}
+
+TEST_F(CommandLineTest, ListShowsOneLinePerConverter) {
+  AddConverter([](CommandRun&) { return kExitOk; }, "tinfor");
+  AddConverter([](CommandRun&) { return kExitOk; }, "cp");
+  Command tool;
+  tool.name = "dump";
+  tool.summary = "Shows a company";
+  tool.setup = [](CLI::App&) -> Command::Run { return [](CommandRun&) { return kExitOk; }; };
+  commands_.push_back(tool);
+  EXPECT_EQ(Run({"list"}), 0);
+  EXPECT_EQ(out_.str(), "tinfor  xfer99  Fake Books\ncp      xfer99  Fake Books\n");
+}
+
+TEST_F(CommandLineTest, MissingDataFolderNamesTheOptionAndTheSetting) {
+  AddConverter([](CommandRun& run) { return run.NewStoreContext() ? kExitOk : kExitStopped; });
+  EXPECT_EQ(Run({"fake", "--program", folder_.path().string()}), 2);
+  EXPECT_NE(err_.str().find("--data"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("Datos_dir"), std::string::npos) << err_.str();
+}
+
+TEST_F(CommandLineTest, FoldersComeFromOptionsElseSettings) {
+  std::filesystem::create_directories(folder_.path() / "datos");
+  std::filesystem::create_directories(folder_.path() / "programa");
+  std::filesystem::create_directories(folder_.path() / "otro");
+  WriteSetting("DATOS_DIR", (folder_.path() / "datos").string());
+  WriteSetting("DIRECTORY", (folder_.path() / "programa").string());
+  std::filesystem::path data;
+  std::filesystem::path program;
+  AddConverter([&](CommandRun& run) {
+    const std::unique_ptr<StoreContext> store = run.NewStoreContext();
+    data = store->data_folder;
+    program = store->program_folder;
+    return store->company_code == "01" ? kExitOk : kExitStopped;
+  });
+  EXPECT_EQ(Run({"fake"}), 0) << err_.str();
+  EXPECT_EQ(data, folder_.path() / "datos");
+  EXPECT_EQ(program, folder_.path() / "programa");
+  EXPECT_EQ(Run({"fake", "--data", (folder_.path() / "otro").string(), "--program",
+                 (folder_.path() / "otro").string()}),
+            0);
+  EXPECT_EQ(data, folder_.path() / "otro");
+  EXPECT_EQ(program, folder_.path() / "otro");
+}
+
+TEST_F(CommandLineTest, CodesFillTheNamedPromptRowsOnly) {
+  std::vector<PromptRow> rows;
+  bool accepted = false;
+  AddConverter([&](CommandRun& run) {
+    rows = {{"98", "Ejercicio 1998", "98", 2}, {"99", "Ejercicio 1999", "99", 2}};
+    accepted = run.port().Prompt("Códigos", rows);
+    return kExitOk;
+  });
+  EXPECT_EQ(Run({"fake", "--code", "98=A8", "--code=1999=X"}), 0);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(rows[0].value, "A8");
+  EXPECT_EQ(rows[1].value, "99");
+  EXPECT_NE(err_.str().find("warning: --code 1999="), std::string::npos) << err_.str();
+
+  EXPECT_EQ(Run({"fake", "--code", "98=ABC"}), 2) << "longer than the row allows";
+  EXPECT_EQ(Run({"fake", "--code", "98=B", "--code", "98=C"}), 0);
+  EXPECT_EQ(rows[0].value, "B") << "the first value of a key is kept";
+}
+
+TEST_F(CommandLineTest, ConfirmationsAnswerYesOnlyWhenAsked) {
+  Answer answer = Answer::kOk;
+  AddConverter([&](CommandRun& run) {
+    answer = run.port().ShowMessage("¿Sobreescribir la empresa 01?", "", Icon::kQuestion,
+                                    Buttons::kYesNo);
+    return kExitOk;
+  });
+  Run({"fake"});
+  EXPECT_EQ(answer, Answer::kNo);
+  EXPECT_NE(out_.str().find("question: ¿Sobreescribir"), std::string::npos) << out_.str();
+  Run({"fake", "--yes"});
+  EXPECT_EQ(answer, Answer::kYes);
+  std::istringstream says_yes("s\n");
+  Run({"fake"}, &says_yes);
+  EXPECT_EQ(answer, Answer::kYes);
+  std::istringstream says_nothing("");
+  Run({"fake"}, &says_nothing);
+  EXPECT_EQ(answer, Answer::kNo);
+}
+
+TEST_F(CommandLineTest, RetryIsNeverAnsweredWithoutATerminal) {
+  Answer answer = Answer::kOk;
+  AddConverter([&](CommandRun& run) {
+    answer = run.port().ShowMessage("Error de lectura", "", Icon::kWarning, Buttons::kRetryCancel);
+    return kExitOk;
+  });
+  Run({"fake", "--yes"});
+  EXPECT_EQ(answer, Answer::kCancel);
+}
+
+TEST_F(CommandLineTest, ProgressIsABarOnATerminalAndPlainLinesOtherwise) {
+  AddConverter([](CommandRun& run) {
+    run.port().SetStatus("Plan de cuentas");
+    run.port().Gauge(150, 200);
+    run.port().SetStatus("Diario");
+    return kExitOk;
+  });
+  Run({"fake"});
+  EXPECT_EQ(err_.str(), "Plan de cuentas\nDiario\n");
+  Run({"fake", "--quiet"});
+  EXPECT_EQ(err_.str(), "");
+  Run({"fake"}, nullptr, true);
+  EXPECT_NE(err_.str().find(" 75%  Plan de cuentas"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find(" 75%  Diario"), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().substr(err_.str().size() - 4), "\r\x1b[K")
+      << "the bar is cleared at the end";
+}
+
+}  // namespace
+}  // namespace xfer
