@@ -1,0 +1,7 @@
+#include "frame/message_table.h"
+
+namespace xfer {
+
+std::string MessageTable::Message(int) { return {}; }
+
+}  // namespace xfer
