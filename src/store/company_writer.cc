@@ -1,0 +1,328 @@
+#include "store/company_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "frame/platform/paths.h"
+#include "store/codecs.h"
+#include "store/header_record.h"
+#include "store/index_engine.h"
+#include "store/recalculate.h"
+#include "store/stop_program.h"
+#include "store/table_dictionary.h"
+
+namespace xfer {
+
+namespace {
+
+struct TableInfo {
+  const char* name;
+  int slot;
+};
+constexpr TableInfo kTables[] = {{"PLANC", 1}, {"EXTRA", 2}, {"DATOS", 3}, {"IVA01", 4}};
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// The digits of text[first, first + count) as a number; -1 when one is not a digit.
+int Digits(std::string_view text, std::size_t first, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = first; i < first + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// The stored date of "dd/mm/yy" (two-digit years below `pivot` in the 2000s) or "dd/mm/yyyy";
+// empty when the text is not a valid day.
+std::string StoredDayFirstDate(std::string_view text, std::string_view pivot) {
+  if ((text.size() != 8 && text.size() != 10) || text[2] != '/' || text[5] != '/') return "";
+  const int day = Digits(text, 0, 2);
+  const int month = Digits(text, 3, 2);
+  int year = Digits(text, 6, text.size() - 6);
+  if (day < 1 || month < 1 || month > 12 || year < 0) return "";
+  if (text.size() == 8) {
+    const int pivot_year = Digits(pivot, 0, 2);
+    year += year < pivot_year ? 2000 : 1900;
+  }
+  if (year < 1900 || year > 2099) return "";
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int days = kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+  if (day > days) return "";
+  return StoredDate(year, month, day);
+}
+
+// The number a text holds after leading blanks ("   16", " -7.5"); 0 when none.
+double NumberIn(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  text.remove_prefix(first);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+const char* StatusText(int status) {
+  switch (status) {
+    case kWriterNoCompany:
+      return "no hay ninguna empresa abierta";
+    case kWriterBadDate:
+      return "fecha no válida";
+    case kWriterNoAccount:
+      return "cuenta vacía";
+    case kWriterBadSide:
+      return "debe/haber no válido";
+    case kWriterBadBook:
+      return "libro de IVA no válido";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+// A journal or VAT line waiting for Commit: the fields of its record by logical number.
+struct CompanyWriter::Pending {
+  Table table;
+  int status = kWriterOk;
+  std::vector<std::pair<int, std::string>> fields;
+};
+
+CompanyWriter::CompanyWriter(StoreContext& context, int version)
+    : context_(context), version_(version) {
+  if (version != 1 && version != 2) throw std::invalid_argument("company writer version 1 or 2");
+}
+
+CompanyWriter::~CompanyWriter() {
+  if (header_file_.empty()) return;
+  try {
+    for (auto& builder : builders_) {
+      if (builder) builder->Flush();
+    }
+    CloseTables(context_);
+  } catch (...) {
+  }
+}
+
+void CompanyWriter::RequireVersion(int version, const char* operation) const {
+  if (version_ != version) {
+    throw std::logic_error(std::string(operation) + " is not offered by version " +
+                           std::to_string(version_));
+  }
+}
+
+void CompanyWriter::OpenCompany(const std::filesystem::path& header_file) {
+  if (!header_file_.empty()) CloseCompany();
+  const std::filesystem::path header = ResolvePath(header_file);
+  if (!FileExists(header)) {
+    throw StopProgram("No existe la cabecera de empresa " + header.string() + ".");
+  }
+  context_.company_code = ReadHeaderFile(header).substr(0, 2);
+  context_.data_folder = header.parent_path();
+  header_file_ = header;
+  entry_date_.clear();
+  entry_number_ = "000000";
+  pending_.clear();
+  vat_types_ = VatRateTable::Read(context_.program_folder);
+}
+
+RecordBuilder& CompanyWriter::Builder(Table table) {
+  std::unique_ptr<RecordBuilder>& builder = builders_[table];
+  if (builder) return *builder;
+  const TableInfo& info = kTables[table];
+  const std::filesystem::path data = DataFilePath(context_, info.name);
+  if (emptied_.insert(data).second) {
+    CreateEmptyFile(data);
+    CreateEmptyFile(IndexFilePath(context_, info.name));
+  }
+  OpenTable(context_, info.slot, info.name, false);
+  if (table == kVatBook) next_register_ = RecordCount(context_, info.slot) + 1;
+  builder = std::make_unique<RecordBuilder>(context_, info.slot);
+  return *builder;
+}
+
+int CompanyWriter::AddAccount(std::string_view code, std::string_view name,
+                              std::string_view level) {
+  if (header_file_.empty()) return kWriterNoCompany;
+  if (Trimmed(code).empty()) return kWriterNoAccount;
+  RecordBuilder& chart = Builder(kChart);
+  chart.Clear();
+  chart.SetTextAt(1, code);
+  chart.SetTextAt(2, name);
+  chart.SetTextAt(3, level);
+  chart.Add();
+  return kWriterOk;
+}
+
+int CompanyWriter::AddAccountData(std::string_view code, std::string_view name,
+                                  std::string_view tax_id) {
+  RequireVersion(2, "AddAccountData");
+  if (header_file_.empty()) return kWriterNoCompany;
+  if (Trimmed(code).empty()) return kWriterNoAccount;
+  RecordBuilder& data = Builder(kAccountData);
+  data.Clear();
+  data.SetText(1, code);
+  data.SetText(2, name);
+  data.SetText(3, tax_id);
+  data.Add();
+  return kWriterOk;
+}
+
+void CompanyWriter::SetEntryDate(std::string_view date) {
+  entry_date_ = StoredDayFirstDate(date, context_.profile.date_pivot);
+}
+
+void CompanyWriter::SetEntryNumber(std::string_view number) { entry_number_ = number; }
+
+void CompanyWriter::SetLineExtraA(std::string_view) { RequireVersion(1, "SetLineExtraA"); }
+void CompanyWriter::SetLineExtraB(std::string_view) { RequireVersion(1, "SetLineExtraB"); }
+void CompanyWriter::SetLineExtraC(double) { RequireVersion(1, "SetLineExtraC"); }
+
+int CompanyWriter::Add(Pending pending) {
+  if (header_file_.empty()) return kWriterNoCompany;
+  const int status = pending.status;
+  pending_.push_back(std::move(pending));
+  return status;
+}
+
+int CompanyWriter::AddLine(std::string_view account, std::string_view text, int side, double amount,
+                           std::string_view /*document*/) {
+  Pending line{kJournal, kWriterOk, {}};
+  if (side != 1 && side != 2) line.status = kWriterBadSide;
+  if (Trimmed(account).empty()) line.status = kWriterNoAccount;
+  if (entry_date_.empty()) line.status = kWriterBadDate;
+  line.fields = {
+      {1, entry_date_},
+      {2, std::string(account)},
+      {3, entry_number_},
+      {4, std::string(text)},
+      {5, side == 1 ? "1" : "2"},
+      {6, PackDouble(side == 1 ? amount : -amount)},
+      {8, entry_number_ == "000000" ? "A" : "1"},
+  };
+  return Add(std::move(line));
+}
+
+int CompanyWriter::AddVatLine(const WriterVatLine& vat) {
+  Pending line{kVatBook, kWriterOk, {}};
+  const std::string invoice_date = StoredDayFirstDate(vat.date, context_.profile.date_pivot);
+  if (vat.book != "R" && vat.book != "S" && vat.book != "T" && vat.book != "C") {
+    line.status = kWriterBadBook;
+  }
+  if (Trimmed(vat.account).empty()) line.status = kWriterNoAccount;
+  if (invoice_date.empty()) line.status = kWriterBadDate;
+
+  std::string type = vat.type_or_rate;
+  double rate = 0;
+  double surcharge = 0;
+  const std::string code = Trimmed(vat.type_or_rate);
+  if (vat.type_or_rate.size() <= 2) {
+    const int n = Digits(code, 0, code.size());
+    if (!code.empty() && n >= 1 && n <= static_cast<int>(vat_types_.entries.size())) {
+      rate = vat_types_.entries[static_cast<std::size_t>(n - 1)].rate;
+      surcharge = vat_types_.entries[static_cast<std::size_t>(n - 1)].surcharge;
+    }
+  } else {
+    rate = NumberIn(vat.type_or_rate);
+    type = vat_types_.FindByRates(rate, 0);
+  }
+  const double tax = vat.total - vat.base;
+  const double surcharge_amount =
+      rate + surcharge != 0 ? tax * surcharge / (rate + surcharge) : 0.0;
+
+  line.fields = {
+      {1, vat.account},
+      {2, version_ == 1 ? vat.name : ""},
+      {3, version_ == 1 ? vat.tax_id : ""},
+      {5, vat.invoice},
+      {6, PackDouble(vat.base)},
+      {7, type},
+      {8, entry_number_},
+      {9, vat.second_account},
+      {10, vat.book},
+      {11, invoice_date},
+      {13, PackSingle(static_cast<float>(rate))},
+      {14, PackSingle(static_cast<float>(surcharge))},
+      {15, PackDouble(vat.total)},
+      {16, "00"},
+      {17, PackDouble(tax - surcharge_amount)},
+      {18, PackDouble(surcharge_amount)},
+      {21, entry_date_.empty() ? invoice_date : entry_date_},
+  };
+  return Add(std::move(line));
+}
+
+int CompanyWriter::Commit() {
+  if (header_file_.empty()) {
+    commit_error_ = StatusText(kWriterNoCompany);
+    return kWriterNoCompany;
+  }
+  int status = kWriterOk;
+  for (const Pending& line : pending_) {
+    if (line.status != kWriterOk) status = line.status;
+  }
+  if (status != kWriterOk) {
+    commit_error_ = StatusText(status);
+    context_.report.Skip(std::string("línea no guardada: ") + commit_error_,
+                         static_cast<std::int64_t>(pending_.size()));
+    pending_.clear();
+    return status;
+  }
+  for (const Pending& line : pending_) {
+    RecordBuilder& builder = Builder(line.table);
+    builder.Clear();
+    for (const auto& [logical, value] : line.fields) builder.SetText(logical, value);
+    if (line.table == kVatBook) {
+      char register_number[16];
+      std::snprintf(register_number, sizeof register_number, "%010lld",
+                    static_cast<long long>(next_register_++));
+      builder.SetText(12, register_number);
+    }
+    builder.Add();
+  }
+  pending_.clear();
+  commit_error_.clear();
+  return kWriterOk;
+}
+
+void CompanyWriter::CloseCompany() {
+  if (header_file_.empty()) return;
+  if (!pending_.empty()) Commit();
+  for (auto& builder : builders_) {
+    if (builder) builder->Flush();
+    builder.reset();
+  }
+  CloseTables(context_);
+
+  // Index every table this writer has written, then rebuild the balances over the new indexes.
+  for (const TableInfo& info : kTables) {
+    if (emptied_.contains(DataFilePath(context_, info.name))) {
+      CreateEmptyFile(IndexFilePath(context_, info.name));
+    }
+  }
+  OpenTable(context_, 1, "PLANC", true);
+  OpenTable(context_, 2, "EXTRA", true);
+  OpenHeaderChannel(context_, header_file_);
+  ReadHeaderRecord(context_);
+  RecalculateCompany(context_);
+  for (const TableInfo& info : {kTables[kAccountData], kTables[kVatBook]}) {
+    if (emptied_.contains(DataFilePath(context_, info.name))) {
+      OpenTable(context_, info.slot, info.name, true);
+    }
+  }
+  CloseTables(context_);
+  SendEngine(context_, "K");
+  CloseHeaderChannel(context_);
+  header_file_.clear();
+}
+
+}  // namespace xfer
