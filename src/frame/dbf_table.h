@@ -103,6 +103,6 @@ class DbfTable {
 double DbfNumber(std::string_view text);
 
 // `text` without blanks at either end.
-std::string_view TrimBlanks(std::string_view text);
+std::string_view StripBlanks(std::string_view text);
 
 }  // namespace xfer

@@ -14,6 +14,13 @@
 
 namespace xfer {
 
+using contaplus::ContaPlusDate;
+using contaplus::ConvertibleCode;
+using contaplus::DepartmentCode;
+using contaplus::EntryNumber;
+using contaplus::PlainNumber;
+using contaplus::SplitTown;
+
 namespace {
 
 // Budgets of one block, in bytes.
@@ -52,9 +59,9 @@ void ScanInto(StoreContext& ctx, DbfTable& source, std::size_t budget, const Rec
   ctx.port.Gauge(0);
 }
 
-int TrimmedLength(std::string_view code) { return static_cast<int>(TrimBlanks(code).size()); }
+int TrimmedLength(std::string_view code) { return static_cast<int>(StripBlanks(code).size()); }
 
-bool Blank(std::string_view text) { return TrimBlanks(text).empty(); }
+bool Blank(std::string_view text) { return StripBlanks(text).empty(); }
 
 }  // namespace
 
@@ -244,14 +251,14 @@ void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
     const std::string_view counterpart = source.FieldText(record, contra);
     const auto& [name, tax_number] = lookup.Find(counterpart);
 
-    iva.SetLogical(1, TrimBlanks(counterpart));
+    iva.SetLogical(1, StripBlanks(counterpart));
     iva.SetLogical(2, name);
     iva.SetLogical(3, tax_number);
-    iva.SetLogical(5, TrimBlanks(source.FieldText(record, factura)));
+    iva.SetLogical(5, StripBlanks(source.FieldText(record, factura)));
     iva.SetLogical(6, PackDouble(base));
     iva.SetLogical(7, "00");
-    iva.SetLogical(8, EntryNumber(TrimBlanks(source.FieldText(record, asien))));
-    iva.SetLogical(9, TrimBlanks(account));
+    iva.SetLogical(8, EntryNumber(StripBlanks(source.FieldText(record, asien))));
+    iva.SetLogical(9, StripBlanks(account));
     iva.SetLogical(10, output ? "R" : "S");
     iva.SetLogical(11, date);
     iva.SetLogical(12, Register(output ? ++output_count : ++input_count));

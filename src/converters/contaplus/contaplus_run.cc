@@ -18,6 +18,8 @@
 
 namespace xfer {
 
+using contaplus::TabulonCodeOf;
+
 namespace {
 
 // The busy pointer for as long as one company is converted.

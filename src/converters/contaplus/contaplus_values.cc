@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace xfer {
+namespace xfer::contaplus {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string TabulonCodeOf(std::string_view code) {
   return {};
 }
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

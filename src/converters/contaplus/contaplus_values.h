@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-namespace xfer {
+namespace xfer::contaplus {
 
 // The stored date of a dBase date "YYYYMMDD": characters 3 to 8, with the century letter in place
 // of the tens digit of the year from 2000 on ("20030715" gives "A30715", "19991231" "991231").
@@ -33,4 +33,4 @@ std::pair<std::string_view, std::string_view> SplitTown(std::string_view poblaci
 // single digit gets a leading zero, other two-digit codes stay. Empty for any other code.
 std::string TabulonCodeOf(std::string_view contaplus_code);
 
-}  // namespace xfer
+}  // namespace xfer::contaplus
