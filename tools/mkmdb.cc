@@ -12,20 +12,6 @@
 #include "fixtures/jet_csv.h"
 #include "fixtures/jet_writer.h"
 
-namespace {
-
-std::string TableName(const std::filesystem::path& csv) {
-  std::u8string stem = csv.filename().u8string();
-  if (stem.size() > 4) {
-    std::u8string tail = stem.substr(stem.size() - 4);
-    for (char8_t& c : tail) c = static_cast<char8_t>(std::tolower(c));
-    if (tail == u8".csv") stem.resize(stem.size() - 4);
-  }
-  return std::string(stem.begin(), stem.end());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::cerr << "usage: mkmdb OUT.mdb TABLE.csv ...\n";
@@ -42,7 +28,7 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     try {
-      tables.push_back(xfer::fixtures::ReadJetCsv(TableName(csv), text.str()));
+      tables.push_back(xfer::fixtures::ReadJetCsv(xfer::fixtures::JetTableName(csv), text.str()));
     } catch (const std::invalid_argument& error) {
       std::cerr << "mkmdb: " << csv.string() << ": " << error.what() << "\n";
       return 1;

@@ -38,15 +38,6 @@ std::uint64_t Le(const unsigned char* bytes, int width) {
   return value;
 }
 
-// A name folded for comparison without regard to case (ASCII and Latin-1 letters).
-std::u16string Folded(std::string_view name) {
-  std::u16string units = Utf8ToUtf16(name);
-  for (char16_t& u : units) {
-    if ((u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) u += 0x20;
-  }
-  return units;
-}
-
 // The civil date of a day counted from 1 January 1970 (proleptic Gregorian).
 void CivilFromDays(std::int64_t z, AccessDate& date) {
   z += 719468;
@@ -350,15 +341,39 @@ class AccessFile {
       }
       if (number == first) {
         const std::size_t maps = jet3 ? 35 : 55;
-        for (std::size_t at : {maps, maps + 4}) {
-          if ((Le32(page, at) >> 8) >= page_count) {
-            Damaged("el mapa de páginas de la tabla de la página " + std::to_string(first) +
-                    " apunta fuera del archivo");
-          }
+        CheckMapRow(Le32(page, maps), first);
+        if ((Le32(page, maps + 4) >> 8) >= page_count) {
+          Damaged("el mapa de páginas libres de la tabla de la página " + std::to_string(first) +
+                  " apunta fuera del archivo");
         }
       }
       number = Le32(page, 4);
       if (number == 0) break;
+    }
+  }
+
+  // The row that holds a table's usage map: `pointer` is its page times 256 plus its row.
+  void CheckMapRow(std::uint32_t pointer, std::uint64_t table_page) {
+    const std::uint64_t number = pointer >> 8;
+    const std::size_t row = pointer & 0xFF;
+    const std::size_t rows_at = jet3 ? 8 : 12;
+    bool sound = number < page_count;
+    if (sound) {
+      const std::string page = Page(number);
+      const std::size_t rows = static_cast<unsigned char>(page[rows_at]) |
+                               (static_cast<unsigned char>(page[rows_at + 1]) << 8);
+      const std::size_t offset_at = rows_at + 2 + 2 * row;
+      sound = page[0] == 0x01 && row < rows && offset_at + 1 < page_size;
+      if (sound) {
+        const std::size_t start = (static_cast<unsigned char>(page[offset_at]) |
+                                   (static_cast<unsigned char>(page[offset_at + 1]) << 8)) &
+                                  0x1FFF;
+        sound = start > offset_at && start < page_size;
+      }
+    }
+    if (!sound) {
+      Damaged("el mapa de páginas de la tabla de la página " + std::to_string(table_page) +
+              " no se encuentra");
     }
   }
 
@@ -487,11 +502,11 @@ struct AccessTable::State {
 AccessTable AccessDatabase::OpenTable(std::string_view name) const {
   AccessFile& handle = *file_;
   MdbHandle* mdb = handle.mdb;
-  const std::u16string wanted = Folded(name);
+  const std::u16string wanted = FoldedName(name);
   MdbCatalogEntry* found = nullptr;
   for (unsigned i = 0; i < mdb->num_catalog && found == nullptr; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-    if (entry->object_type == MDB_TABLE && Folded(entry->object_name) == wanted) found = entry;
+    if (entry->object_type == MDB_TABLE && FoldedName(entry->object_name) == wanted) found = entry;
   }
   if (found == nullptr) {
     throw StopProgram("La base de datos " + handle.path.string() + " no tiene la tabla " +
@@ -503,8 +518,9 @@ AccessTable AccessDatabase::OpenTable(std::string_view name) const {
   state->file = file_;
   state->name = found->object_name;
   state->table = mdb_read_table(found);
-  if (state->table == nullptr || mdb_read_columns(state->table) == nullptr ||
-      state->table->num_cols == 0 || state->table->num_cols > kMaxColumns) {
+  if (state->table == nullptr || state->table->usage_map == nullptr ||
+      mdb_read_columns(state->table) == nullptr || state->table->num_cols == 0 ||
+      state->table->num_cols > kMaxColumns) {
     handle.Damaged("no se puede leer la definición de la tabla " + state->name);
   }
   const std::size_t count = state->table->num_cols;
@@ -514,7 +530,7 @@ AccessTable AccessDatabase::OpenTable(std::string_view name) const {
   for (std::size_t i = 0; i < count; ++i) {
     auto* column = static_cast<MdbColumn*>(g_ptr_array_index(state->table->columns, i));
     state->column_names.emplace_back(column->name);
-    state->folded_names.push_back(Folded(column->name));
+    state->folded_names.push_back(FoldedName(column->name));
     const AccessType type = TypeOf(column->col_type);
     state->types.push_back(type);
     if (type == AccessType::kMemo || type == AccessType::kOther) {
@@ -542,7 +558,7 @@ AccessType AccessTable::ColumnType(std::size_t position) const {
 }
 
 std::optional<std::size_t> AccessTable::FindColumn(std::string_view name) const {
-  const std::u16string wanted = Folded(name);
+  const std::u16string wanted = FoldedName(name);
   for (std::size_t i = 0; i < state_->folded_names.size(); ++i) {
     if (state_->folded_names[i] == wanted) return i;
   }

@@ -131,4 +131,12 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return units;
 }
 
+std::u16string FoldedName(std::string_view utf8) {
+  std::u16string units = Utf8ToUtf16(utf8);
+  for (char16_t& u : units) {
+    if ((u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) u += 0x20;
+  }
+  return units;
+}
+
 }  // namespace xfer

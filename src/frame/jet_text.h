@@ -18,4 +18,8 @@ std::string JetTextToUtf8(std::string_view bytes);
 // the rest of the suite does with stray single-byte text.
 std::u16string Utf8ToUtf16(std::string_view text);
 
+// A table or column name folded so that names equal without regard to case (ASCII and Latin-1
+// letters, as "Año" and "AÑO") fold alike.
+std::u16string FoldedName(std::string_view utf8);
+
 }  // namespace xfer
