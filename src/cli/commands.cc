@@ -6,6 +6,8 @@
 // clang-format off
 #define XFER_COMMANDS(X) \
   X(ListCommand) \
+  X(ContaPlusCommand) \
+  X(DumpCommand) \
   /* end of the list */
 // clang-format on
 
