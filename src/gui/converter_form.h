@@ -110,40 +110,41 @@ using BrowseAction = std::function<void(const std::string& chosen, FormValues& v
 // The button beside a box that opens a file dialog (or a folder chooser).
 struct Browse {
   std::string button = "Examinar";  // "Examinar" or "?"
-  std::string title;                // the dialog's title
+  std::string title{};              // the dialog's title
   bool folder = false;              // a folder chooser instead of a file dialog
   // The file dialog's filter as the converter names it: "Text|patterns|Text|patterns", patterns
   // separated by ";". A pattern ending in "." matches names without an extension.
-  std::string filter;
-  std::string file_name;     // the file name proposed in the dialog
-  std::string start_folder;  // where the first browse starts; later ones start where the last ended
+  std::string filter{};
+  std::string file_name{};  // the file name proposed in the dialog
+  std::string
+      start_folder{};  // where the first browse starts; later ones start where the last ended
   // Default: the chosen file's folder (FolderOf), or the chosen folder, goes into the box.
-  BrowseAction chosen;
+  BrowseAction chosen{};
 };
 
 // One captioned text box.
 struct Box {
-  std::string key;      // the name of its value in FormValues
-  std::string caption;  // the label before it
-  std::string value;    // the text at load
-  int max_length = 0;   // at most this many characters; 0: no limit
-  std::optional<Browse> browse;
+  std::string key{};      // the name of its value in FormValues
+  std::string caption{};  // the label before it
+  std::string value{};    // the text at load
+  int max_length = 0;     // at most this many characters; 0: no limit
+  std::optional<Browse> browse{};
 };
 
 // A list of items to choose from (companies of a folder), filled from the boxes at load and
 // whenever the box `follows` changes.
 struct ChoiceList {
-  std::string caption;  // the frame's title
-  bool several = true;  // several rows may be selected
-  bool sorted = false;  // rows shown in text order
-  std::string follows;  // key of the box whose change fills the list again; empty: only at load
+  std::string caption{};  // the frame's title
+  bool several = true;    // several rows may be selected
+  bool sorted = false;    // rows shown in text order
+  std::string follows{};  // key of the box whose change fills the list again; empty: only at load
   // The rows. Runs on the window's thread; `port` shows messages over the window.
-  std::function<std::vector<std::string>(UserPort& port, const FormValues& values)> fill;
+  std::function<std::vector<std::string>(UserPort& port, const FormValues& values)> fill{};
 };
 
 // A tick box, answered to the run's port.Option(caption, ...).
 struct Tick {
-  std::string caption;
+  std::string caption{};
   bool value = false;
   bool visible = true;
 };
@@ -156,18 +157,18 @@ enum class AfterRun { kStayOpen, kEndProgram };
 using RunFunction = std::function<AfterRun(StoreContext& context, const FormValues& values)>;
 
 struct ConverterForm {
-  std::string title;
-  std::vector<Box> boxes;
-  std::optional<ChoiceList> list;
-  std::vector<Tick> ticks;
+  std::string title{};
+  std::vector<Box> boxes{};
+  std::optional<ChoiceList> list{};
+  std::vector<Tick> ticks{};
   std::string tabulon_caption = "Destino Tabulon";
   // Captioned status rows ("Fichero:"), shown above the status line.
-  std::vector<std::string> status_captions;
+  std::vector<std::string> status_captions{};
   std::string start_caption = "Comenzar Conversión";
   std::string exit_caption = "Salir";
-  std::string trademark;
-  ProgramProfile profile;
-  RunFunction run;
+  std::string trademark{};
+  ProgramProfile profile{};
+  RunFunction run{};
 };
 
 }  // namespace xfer::gui
