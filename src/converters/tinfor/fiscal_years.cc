@@ -36,14 +36,12 @@ std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port) 
   port.Gauge(-1);
   port.SetStatus("Analizando Diario (" + std::to_string(total) + " Regs.)");
   YearDecoder decoder;
-  const auto take_year = [&](std::string_view record, BlockOutput&) {
+  const auto take_year = [&](std::string_view record) {
     const int value = decoder.Value(ParseAsie(record).year);
     const auto same = [value](const FiscalYear& year) { return year.value == value; };
     if (std::none_of(years.begin(), years.end(), same)) years.push_back({value, YearText(value)});
   };
-  BlockScan(
-      journal, ScanLayout(kAsie, 1), take_year, [](std::string_view) {},
-      [&](std::int64_t read) { port.Gauge(read, total); });
+  ForEachRecord(journal, kAsie, take_year, [&](std::int64_t read) { port.Gauge(read, total); });
   return years;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,12 +48,8 @@ struct TinforCompany {
 // or NUL byte.
 bool ValidCompanyNumber(std::string_view number);
 
-// Bytes of source records read in one block (and of target records built from one block).
+// Bytes of source records read in one block.
 inline constexpr std::size_t kTinforBlockBudget = 1 << 20;
-
-// The block scan of a Tinfor file whose records become target records of `target_record_length`
-// bytes (1 for a scan that writes nothing).
-BlockScanLayout ScanLayout(const TinforLayout& layout, std::size_t target_record_length);
 
 // Whole records of a file of `file_size` bytes, and the bytes of a record cut short at its end.
 struct RecordCount {
@@ -60,5 +57,11 @@ struct RecordCount {
   std::uint64_t trailing = 0;
 };
 RecordCount CountRecords(std::uint64_t file_size, const TinforLayout& layout);
+
+// Calls `each` with every whole record of `file` (laid out as `layout`) in blocks, and `progress`
+// after each block with the number of records read so far. Returns the number of records read.
+std::int64_t ForEachRecord(SourceFile& file, const TinforLayout& layout,
+                           const std::function<void(std::string_view record)>& each,
+                           const ScanProgress& progress = {});
 
 }  // namespace xfer

@@ -1,0 +1,56 @@
+#include "converters/tinfor/chart_levels.h"
+
+#include "converters/tinfor/tinfor_values.h"
+
+namespace xfer {
+
+std::optional<std::string> ChartCode(std::string_view field) {
+  if (field.find('\0') != field.npos || !StartsWithDigit(field)) return std::nullopt;
+  std::string code(field);
+  for (char& c : code) {
+    if (c == '-') c = ' ';
+  }
+  return code;
+}
+
+int CodeLength(std::string_view code) { return static_cast<int>(TrimBlanks(code).size()); }
+
+void ChartLevels::Count(int length) {
+  if (length >= 1 && length <= kMaxLength) ++count_[length];
+}
+
+int ChartLevels::longest() const {
+  for (int length = kMaxLength; length >= 1; --length) {
+    if (count_[length] > 0) return length;
+  }
+  return 0;
+}
+
+std::string ChartLevels::LevelText(int length) const {
+  if (length < 1 || length > kMaxLength || count_[length] == 0) return {};
+  if (length == longest()) return "0";
+  int level = 0;
+  for (int l = 1; l <= length; ++l) {
+    if (count_[l] > 0) ++level;
+  }
+  return std::to_string(level);
+}
+
+std::string ChartLevels::GroupLengths() const {
+  if (longest() == 0) return "234  ";
+  std::string lengths;
+  for (int length = 1; length < longest(); ++length) {
+    if (count_[length] > 0) lengths += std::to_string(length % 10);
+  }
+  lengths.resize(5, ' ');
+  return lengths;
+}
+
+std::string ChartLevels::AccountLength() const {
+  if (longest() == 0) return "0010";
+  std::string text = "00" + std::to_string(longest());
+  text.resize(4, ' ');
+  return text;
+}
+
+}  // namespace xfer

@@ -1,0 +1,112 @@
+// ConvertApertura and ConvertDiario: the opening entry and the journal lines of one year.
+#include "converters/tinfor/packed_decimal.h"
+#include "converters/tinfor/tinfor_records.h"
+#include "converters/tinfor/tinfor_steps.h"
+#include "converters/tinfor/tinfor_target.h"
+#include "converters/tinfor/tinfor_values.h"
+#include "store/codecs.h"
+#include "store/header_record.h"
+#include "store/record_builder.h"
+#include "store/table_dictionary.h"
+
+namespace xfer {
+
+namespace {
+
+// The EXTRA fields of one line: `amount` is stored as given (a credit negated by the caller);
+// field 7 stays blank.
+void SetLine(RecordBuilder& extra, std::string_view date, std::string_view account,
+             std::string_view entry, std::string_view text, bool debit, std::int64_t amount) {
+  extra.SetText(1, date);
+  extra.SetText(2, account);
+  extra.SetText(3, entry);
+  extra.SetText(4, text);
+  extra.SetText(5, debit ? "1" : "2");
+  extra.SetDouble(6, static_cast<double>(amount));
+}
+
+std::string LastTwo(const std::string& text) {
+  return text.size() <= 2 ? text : text.substr(text.size() - 2);
+}
+
+std::string ReadingStatus(const FiscalYear& year, std::int64_t total) {
+  return "Convertiendo Diario Año " + year.text + " (" + std::to_string(total) + " Regs.)";
+}
+
+}  // namespace
+
+std::int64_t ConvertApertura(StoreContext& context, const TinforCompany& source,
+                             const FiscalYear& year) {
+  StartTable(context, "EXTRA");
+  SourceFile acum(source.PathOf(kAcum));
+  const auto total = static_cast<std::int64_t>(CountRecords(acum.size(), kAcum).whole);
+  if (total == 0) {
+    CloseAll(context);
+    return 0;
+  }
+  context.port.Gauge(-1);
+  context.port.SetStatus(ReadingStatus(year, total));
+  const std::string date = year.DatePrefix(context.profile.date_pivot) + "0101";
+  RecordBuilder extra(context, 2);
+  extra.SetText(8, "A");
+  ForEachRecord(
+      acum, kAcum,
+      [&](std::string_view record) {
+        const AcumRecord balance = ParseAcum(record);
+        if (LastTwo(std::to_string(PackedNumber(balance.year))) != year.text) return;
+        if (!StartsWithDigit(balance.account) || TrimBlanks(balance.account).size() != 9) return;
+        const std::int64_t amount = PackedNumber(balance.balance);
+        if (amount == 0) return;
+        SetLine(extra, date, balance.account, "000000", "Asiento de Apertura", amount > 0, amount);
+        extra.Add();
+      },
+      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  extra.Flush();
+  CloseAll(context);
+  return extra.records_added();
+}
+
+std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
+                           const FiscalYear& year, const std::filesystem::path& header_file) {
+  SourceFile asie(source.PathOf(kAsie));
+  const auto total = static_cast<std::int64_t>(CountRecords(asie.size(), kAsie).whole);
+  if (total == 0) {
+    CloseAll(context);
+    return 0;
+  }
+  context.port.Gauge(-1);
+  OpenTable(context, 2, "EXTRA", false);  // the lines follow the opening entry
+  context.port.SetStatus(ReadingStatus(year, total));
+  const std::string prefix = year.DatePrefix(context.profile.date_pivot);
+  YearDecoder decoder;
+  RecordBuilder extra(context, 2);
+  extra.SetText(8, "1");
+  ForEachRecord(
+      asie, kAsie,
+      [&](std::string_view record) {
+        const AsieRecord line = ParseAsie(record);
+        if (!line.live || !StartsWithDigit(line.account)) return;
+        if (decoder.Value(line.year) != year.value) return;
+        const std::int64_t debit = PackedAmount(line.debit);
+        const std::int64_t credit = PackedAmount(line.credit);
+        if (debit == 0 && credit == 0) return;
+        const std::string date = prefix + std::string(line.month) + std::string(line.day);
+        SetLine(extra, date, line.account, EntryNumber(line.entry),
+                DosToWindowsText(TrimBlanks(line.text)), debit != 0, debit != 0 ? debit : -credit);
+        extra.Add();
+      },
+      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  extra.Flush();
+  CloseAll(context);
+
+  OpenHeaderChannel(context, header_file);
+  ReadHeaderRecord(context);
+  HeaderRecord header(context.header);
+  header.SetFirstMonth(1);
+  header.SetText(HeaderField::kFiscalYear, year.text);
+  WriteHeaderRecord(context);
+  CloseHeaderChannel(context);
+  return extra.records_added();
+}
+
+}  // namespace xfer

@@ -1,0 +1,134 @@
+// DoAmort and DoUbicacion: the fixed assets and the locations.
+#include <cmath>
+#include <map>
+
+#include "converters/tinfor/packed_decimal.h"
+#include "converters/tinfor/tinfor_records.h"
+#include "converters/tinfor/tinfor_steps.h"
+#include "converters/tinfor/tinfor_target.h"
+#include "converters/tinfor/tinfor_values.h"
+#include "store/codecs.h"
+#include "store/location_list.h"
+#include "store/record_builder.h"
+
+namespace xfer {
+
+namespace {
+
+struct AssetClass {
+  const char* kind;
+  const char* class_code;
+};
+
+// Kind and class of the asset groups; groups without a row (216, 218 and those outside 210-229)
+// get neither.
+AssetClass ClassOf(int group) {
+  static const std::map<int, AssetClass> kClasses = {
+      {210, {"I", "01"}}, {211, {"I", "02"}}, {212, {"I", "03"}}, {213, {"I", "05"}},
+      {214, {"I", "06"}}, {215, {"I", "07"}}, {217, {"I", "08"}}, {219, {"I", "09"}},
+      {220, {"M", "01"}}, {221, {"M", "05"}}, {222, {"M", "07"}}, {223, {"M", "09"}},
+      {224, {"M", "11"}}, {225, {"M", "20"}}, {226, {"M", "16"}}, {227, {"M", "14"}},
+      {228, {"M", "12"}}, {229, {"M", "19"}}};
+  const auto found = kClasses.find(group);
+  return found == kClasses.end() ? AssetClass{"", ""} : found->second;
+}
+
+bool ThreeDigits(std::string_view text) {
+  return text.size() >= 3 && StartsWithDigit(text) && StartsWithDigit(text.substr(1)) &&
+         StartsWithDigit(text.substr(2));
+}
+
+struct UsefulLife {
+  int years = 0;
+  int months = 0;
+};
+
+// 100 / rate years, computed as a 4-byte real, the fraction rounded to months.
+UsefulLife LifeOf(double rate) {
+  if (rate <= 0) return {};
+  const float life = static_cast<float>(100.0 / rate);
+  const float whole = std::floor(life);
+  return {static_cast<int>(whole), static_cast<int>(std::floor((life - whole) * 12 + 0.5))};
+}
+
+std::string SixDigits(std::int64_t number) {
+  const std::string padded = "000000" + std::to_string(number);
+  return padded.substr(padded.size() - 6);
+}
+
+}  // namespace
+
+std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
+  StartTable(context, "inmov");
+  SourceFile inve(source.PathOf(kInve));
+  const auto total = static_cast<std::int64_t>(CountRecords(inve.size(), kInve).whole);
+  if (total == 0) {
+    CloseAll(context);
+    return 0;
+  }
+  context.port.Gauge(-1);
+  context.port.SetStatus("Convertiendo Inmovilizado");
+  std::map<std::string, std::int64_t> counters;  // per asset group, from 1 in every call
+  std::int64_t without_group = 0;
+  RecordBuilder inmov(context, 2);
+  inmov.SetText(8, "12");
+  inmov.SetText(17, "1");
+  for (const int zero : {19, 20, 21, 28}) inmov.SetDouble(zero, 0);
+  for (const int zero : {31, 32}) inmov.SetSingle(zero, 0);
+  ForEachRecord(
+      inve, kInve,
+      [&](std::string_view bytes) {
+        const InveRecord asset = ParseInve(bytes);
+        if (!asset.live) return;
+        if (!ThreeDigits(asset.account)) {
+          ++without_group;
+          return;
+        }
+        const std::string group(asset.account.substr(0, 3));
+        const AssetClass asset_class = ClassOf(std::stoi(group));
+        const std::string account = TrimBlanks(asset.ledger_account).empty()
+                                        ? group + "000000"
+                                        : std::string(asset.ledger_account);
+        const double rate = PackedRate(asset.rate);
+        const UsefulLife life = LifeOf(rate);
+        inmov.SetText(1, group + SixDigits(++counters[group]));
+        inmov.SetText(2, DosToWindowsText(asset.description));
+        inmov.SetText(5, account);
+        inmov.SetText(6, "28" + account.substr(1, 7));
+        inmov.SetText(7, "68" + account.substr(1, 1) + "000000");
+        inmov.SetText(10, asset_class.kind);
+        inmov.SetText(11, asset_class.class_code);
+        inmov.SetText(12, asset.account.substr(6, 3));
+        inmov.SetText(14, std::to_string(life.years));
+        inmov.SetText(15, std::to_string(life.months));
+        inmov.SetSingle(16, static_cast<float>(rate));
+        inmov.SetDouble(18, static_cast<double>(PackedAmount(asset.value)));
+        inmov.SetText(22, StoredDateOf(PackedAmount(asset.date1)));
+        inmov.SetText(23, StoredDateOf(PackedAmount(asset.date2)));
+        inmov.SetText(26, StoredDateOf(PackedAmount(asset.date3)));
+        inmov.SetText(27, DosToWindowsText(std::string(TrimBlanks(asset.text1)) + " " +
+                                           std::string(asset.text2)));
+        inmov.Add();
+      },
+      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  inmov.Flush();
+  if (without_group > 0) context.report.Skip("inmovilizado sin grupo de cuenta", without_group);
+  CloseAll(context);
+  context.port.Gauge(0);
+  BuildIndex(context, 2, "inmov");
+  return inmov.records_added();
+}
+
+std::int64_t DoUbicacion(StoreContext& context, const TinforCompany& source) {
+  CloseAll(context);
+  SourceFile mgr3(source.PathOf(kMgr3));
+  std::vector<Location> locations;
+  ForEachRecord(mgr3, kMgr3, [&](std::string_view bytes) {
+    const Mgr3Record location = ParseMgr3(bytes);
+    locations.push_back({std::string(location.code), DosToWindowsText(location.name)});
+  });
+  WriteLocationList(context, locations);
+  return static_cast<std::int64_t>(locations.size());
+}
+
+}  // namespace xfer

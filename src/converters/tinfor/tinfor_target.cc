@@ -1,0 +1,36 @@
+#include "converters/tinfor/tinfor_target.h"
+
+#include <system_error>
+
+#include "frame/platform/paths.h"
+#include "store/header_record.h"
+#include "store/index_engine.h"
+#include "store/stop_program.h"
+#include "store/table_dictionary.h"
+
+namespace xfer {
+
+void StartTable(StoreContext& context, std::string_view table) {
+  CloseTable(context, 2);
+  for (const auto& path : {DataFilePath(context, table), IndexFilePath(context, table)}) {
+    try {
+      CreateEmptyFile(path);
+    } catch (const std::system_error&) {
+      throw StopProgram("No se puede crear el archivo " + path.string() + ".");
+    }
+  }
+  OpenTable(context, 2, table, false);
+}
+
+void CloseAll(StoreContext& context) {
+  CloseTables(context);
+  CloseHeaderChannel(context);
+  SendEngine(context, "K");
+}
+
+void BuildIndex(StoreContext& context, int slot, std::string_view table) {
+  OpenTable(context, slot, table, true);
+  CloseAll(context);
+}
+
+}  // namespace xfer

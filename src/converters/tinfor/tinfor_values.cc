@@ -1,0 +1,48 @@
+#include "converters/tinfor/tinfor_values.h"
+
+namespace xfer {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == text.npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool StartsWithDigit(std::string_view text) {
+  return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+std::int64_t LeadingNumber(std::string_view text) {
+  std::int64_t number = 0;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') break;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+std::string EntryNumber(std::string_view field) {
+  const std::int64_t number = LeadingNumber(field);
+  if (number != 0) {
+    const std::string padded = "000000" + std::to_string(number);
+    return padded.substr(padded.size() - 6);
+  }
+  std::string digits(field);
+  for (char& c : digits) {
+    if (c < '0' || c > '9') c = '0';
+  }
+  return digits;
+}
+
+std::string StoredDateOf(std::int64_t yyyymmdd) {
+  if (yyyymmdd == 0) return {};
+  const std::string text = std::to_string(yyyymmdd);
+  std::string date = text.size() > 2 ? text.substr(2) : std::string();
+  if (yyyymmdd >= 20000000 && yyyymmdd < 100000000 && StartsWithDigit(date)) {
+    date[0] = static_cast<char>('A' + (date[0] - '0'));
+  }
+  return date;
+}
+
+}  // namespace xfer
