@@ -1,6 +1,8 @@
 #include "frame/access_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -127,6 +129,25 @@ TEST(AccessDatabaseTest, ReadsEveryTypeByPositionAndName) {
   EXPECT_FALSE(table.Next());
 }
 
+TEST(AccessDatabaseTest, ReadsMemoValues) {
+  TempFolder folder;
+  const std::string long_text = "Asiento de apertura ñ " + std::string(3000, 'x');
+  const auto path = folder.path() / "notas.mdb";
+  WriteJetDatabase(path, {{"Notas",
+                           {{"N", JetType::kLong}, {"Texto", JetType::kMemo}},
+                           {{std::int64_t{1}, long_text},
+                            {std::int64_t{2}, kNull},
+                            {std::int64_t{3}, std::string()},
+                            {std::int64_t{4}, std::string("€ ✓")}}}});
+  AccessDatabase database(path);
+  AccessTable table = database.OpenTable("notas");
+  EXPECT_EQ(table.ColumnType(1), AccessType::kMemo);
+  std::vector<std::pair<bool, std::string>> memos;
+  while (table.Next()) memos.emplace_back(table.Value("texto").IsNull(), table.Value(1).Text());
+  EXPECT_EQ(memos, (std::vector<std::pair<bool, std::string>>{
+                       {false, long_text}, {true, ""}, {false, ""}, {false, "€ ✓"}}));
+}
+
 TEST(AccessDatabaseTest, EmptyTableHasNoRows) {
   TempFolder folder;
   AccessDatabase database(WriteSample(folder));
@@ -235,6 +256,57 @@ TEST(AccessDatabaseTest, RefusesFilesThatAreNotWholeJetDatabases) {
     }
   }
   EXPECT_THROW(AccessDatabase(folder.path() / "falta.mdb"), StopProgram);
+}
+
+// Sends libmdb's complaints about damaged pages (written to stderr) away for a while.
+class QuietErrors {
+ public:
+  QuietErrors() : saved_(dup(2)) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(null);
+  }
+  ~QuietErrors() {
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
+TEST(AccessDatabaseTest, DamagedPagesNeverCrash) {
+  TempFolder folder;
+  const std::string good = folder.Read(WriteSample(folder).filename().string());
+  int stopped = 0;
+  int read = 0;
+  QuietErrors quiet;
+  // Page headers, first row offsets and the end of the last row of each page after the header.
+  for (std::size_t page = 1; page < good.size() / 4096; ++page) {
+    for (std::size_t at = 0; at < 4096; at += at < 24 ? 2 : at < 4088 ? 4088 - at : 1) {
+      for (char byte : {'\x00', '\xFF'}) {
+        std::string bytes = good;
+        bytes[page * 4096 + at] = byte;
+        const auto path = folder.Write("roto.mdb", bytes);
+        try {
+          AccessDatabase database(path);
+          for (const std::string& name : database.TableNames()) {
+            AccessTable table = database.OpenTable(name);
+            for (int rows = 0; rows < 100 && table.Next(); ++rows) {
+              for (std::size_t i = 0; i < table.ColumnCount(); ++i) table.Value(i).Text();
+            }
+          }
+          ++read;
+        } catch (const StopProgram&) {
+          ++stopped;
+        }
+      }
+    }
+  }
+  EXPECT_GT(stopped, 0);
+  EXPECT_GT(read, 0);
 }
 
 TEST(AccessDatabaseTest, DamagedTableDefinitionStopsWhenTheTableIsOpened) {

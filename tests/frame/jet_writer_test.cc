@@ -45,9 +45,13 @@ TEST(JetWriterTest, MdbToolsReadEveryTypeBack) {
   TempFolder folder;
   const auto path = folder.path() / "Contabilidad.mdb";
   WriteJetDatabase(path, {ReadJetCsv("Asientos Contables", kEveryType),
-                          ReadJetCsv("Vacía", "X:long,Y:text(3)\n")});
+                          ReadJetCsv("Vacía", "X:long,Y:text(3)\n"),
+                          {"Notas",
+                           {{"Nota", JetType::kMemo}},
+                           {{std::string(2000, 'm') + "ñ"}, {std::monostate{}}}}});
   EXPECT_EQ(RunCommand("mdb-ver " + Quoted(path.string())), "JET4\n");
-  EXPECT_EQ(RunCommand("mdb-tables -1 " + Quoted(path.string())), "Asientos Contables\nVacía\n");
+  EXPECT_EQ(RunCommand("mdb-tables -1 " + Quoted(path.string())),
+            "Asientos Contables\nVacía\nNotas\n");
   EXPECT_EQ(Export(path, "Asientos Contables"),
             "Año,Fecha Factura,CUENTA,Nivel,AUXILIAR,Tipo,IMPORTE,SALDO,Cerrado,concepto\n"
             "2001,\"31/12/2001 00:00:00\",\"430000\",255,-2147483648,16.5,-0.1,12345.6789,1,"
@@ -57,6 +61,7 @@ TEST(JetWriterTest, MdbToolsReadEveryTypeBack) {
             "-922337203685477.5808,0,\"€ 100 ✓\"\n"
             "7,\"29/02/2000 00:00:00\",\"dos\nlíneas\",1,0,-0.5,1e-06,0.5000,1,\"x\"\n");
   EXPECT_EQ(Export(path, "Vacía"), "X,Y\n");
+  EXPECT_EQ(Export(path, "Notas"), "Nota\n\"" + std::string(2000, 'm') + "ñ\"\nN\n");
   const std::string schema = RunCommand("mdb-schema " + Quoted(path.string()) + " 2>&1");
   for (const char* column :
        {"[Año]\t\t\tInteger", "[Fecha Factura]\t\t\tDateTime", "[CUENTA]\t\t\tText (12)",
