@@ -6,6 +6,7 @@
 // clang-format off
 #define XFER_COMMANDS(X) \
   X(ListCommand) \
+  X(TinforCommand) \
   X(ContaPlusCommand) \
   X(DumpCommand) \
   /* end of the list */
