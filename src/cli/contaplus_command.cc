@@ -14,23 +14,24 @@ struct ContaPlusOptions {
   bool version7 = false;
 };
 
-// The companies of the list named by --company, in list order.
-std::vector<ContaPlusCompany> ChosenCompanies(const ContaPlusCompanyList& list,
-                                              const std::vector<std::string>& codes) {
-  std::vector<ContaPlusCompany> chosen;
+// The indexes, in the company list of `source`, of the companies named by --company. Throws
+// UsageError for a code that is not in the list.
+std::vector<int> ChosenCompanies(const std::string& source, const std::vector<std::string>& codes) {
+  const ContaPlusCompanyList list = ListContaPlusCompanies(source);
+  std::vector<int> chosen;
   for (const std::string& code : codes) {
-    const bool known = std::any_of(list.companies.begin(), list.companies.end(),
-                                   [&](const ContaPlusCompany& c) { return c.code == code; });
-    if (!known) {
+    const auto found = std::find_if(list.companies.begin(), list.companies.end(),
+                                    [&](const ContaPlusCompany& c) { return c.code == code; });
+    if (found == list.companies.end()) {
       std::string available;
       for (const ContaPlusCompany& c : list.companies) available += " " + c.code;
       throw UsageError("--company " + code +
                        ": no such company in EMPRESA.DBF (companies:" + available + ")");
     }
   }
-  for (const ContaPlusCompany& company : list.companies) {
-    if (std::find(codes.begin(), codes.end(), company.code) != codes.end()) {
-      chosen.push_back(company);
+  for (std::size_t i = 0; i < list.companies.size(); ++i) {
+    if (std::find(codes.begin(), codes.end(), list.companies[i].code) != codes.end()) {
+      chosen.push_back(static_cast<int>(i));
     }
   }
   return chosen;
@@ -53,17 +54,12 @@ Command ContaPlusCommand() {
     app.add_flag("--version7", options->version7,
                  "look for the company files in EMPnn subfolders first (Version 7 y posterior)");
     return [options](CommandRun& run) {
-      const ContaPlusCompanyList list = ListContaPlusCompanies(options->source);
-      if (!list.message.empty()) {
-        std::string text = list.message;
-        if (!list.detail.empty()) text += ": " + list.detail;
-        run.port().ShowMessage(text, "", Icon::kCritical, Buttons::kOk);
-        return kExitStopped;
-      }
-      ContaPlusRequest request{options->source, ChosenCompanies(list, options->companies),
-                               options->version7};
       std::unique_ptr<StoreContext> store = run.NewStoreContext(ContaPlusProfile());
-      return ConvertContaPlus(*store, request) ? kExitOk : kExitStopped;
+      run.port().SetOption(std::string(kVersion7Caption), options->version7);
+      const std::vector<int> chosen = ChosenCompanies(options->source, options->companies);
+      run.port().SetChooser(
+          [chosen](std::string_view, const std::vector<std::string>&, bool) { return chosen; });
+      return RunContaPlus(*store, options->source) ? kExitOk : kExitStopped;
     };
   };
   return command;

@@ -69,8 +69,8 @@ ContaPlusTables::ContaPlusTables(const ContaPlusFiles& files)
     : cta(files.Table("CTA")), subcta(files.Table("SUBCTA")), diario(files.Table("DIARIO")) {}
 
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records) {
-  ctx.port.SetStatus("Empresa: " + ctx.company_code + "  Fichero: " + std::string(table) +
-                     "  Registros: " + std::to_string(records));
+  ctx.port.SetStatus("Registros: " + std::to_string(records));
+  ctx.port.SetStatus("Fichero: " + std::string(table));
 }
 
 void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {

@@ -34,7 +34,7 @@ struct ContaPlusFindings {
   std::string last_year_month;
 };
 
-// Status line of a pass: "Empresa: CC  Fichero: TABLE  Registros: N".
+// The status rows of a pass: "Registros: N", then "Fichero: TABLE".
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records);
 
 // PLANC from CTA (level "1") and SUBCTA (level "0").

@@ -1,5 +1,6 @@
 #include "converters/contaplus/contaplus_run.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -64,7 +65,9 @@ void CreateTabulonCompany(StoreContext& ctx, const ContaPlusCompany& company) {
 }
 
 void FinishCompany(StoreContext& ctx, const ContaPlusFindings& findings) {
-  ctx.port.SetStatus("Empresa: " + ctx.company_code + "  Indexando");
+  ctx.port.SetStatus("Fichero:");
+  ctx.port.SetStatus("Registros:");
+  ctx.port.SetStatus("Indexando");
   CloseTables(ctx);
   ReadHeaderRecord(ctx);
   HeaderRecord header(ctx.header);
@@ -79,7 +82,7 @@ void FinishCompany(StoreContext& ctx, const ContaPlusFindings& findings) {
   WriteHeaderRecord(ctx);
   OpenTable(ctx, 1, "PLANC", true);
   OpenTable(ctx, 2, "EXTRA", true);
-  ctx.port.SetStatus("Empresa: " + ctx.company_code + "  Recalculo");
+  ctx.port.SetStatus("Recalculo");
   RecalculateCompany(ctx);
   OpenTable(ctx, 3, "IVA01", true);
   OpenTable(ctx, 4, "DATOS", true);
@@ -119,6 +122,7 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
   BusyPointer busy(ctx.port);
   ctx.port.Gauge(0);
   CreateTabulonCompany(ctx, company);
+  ctx.port.SetStatus("Empresa: " + ctx.company_code);
   ContaPlusFindings findings;
   ConvertChart(ctx, *tables, findings);
   ConvertAddresses(ctx, *tables, findings);
@@ -136,12 +140,43 @@ std::string Named(const ContaPlusCompany& company, std::string_view tabulon_code
   return text + " " + Cp1252ToUtf8(company.name);
 }
 
+std::vector<std::string> ListRows(const ContaPlusCompanyList& list) {
+  std::vector<std::string> rows;
+  for (const ContaPlusCompany& company : list.companies) rows.push_back(Cp1252ToUtf8(company.row));
+  return rows;
+}
+
 }  // namespace
 
 ProgramProfile ContaPlusProfile() {
   ProgramProfile profile;
   profile.header_counter_not_reset = true;
   return profile;
+}
+
+std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem::path& folder) {
+  const ContaPlusCompanyList list = ListContaPlusCompanies(folder);
+  if (!list.detail.empty()) port.ShowMessage(list.message, "", Icon::kNone, Buttons::kOk);
+  if (!list.message.empty()) return {list.message};
+  return ListRows(list);
+}
+
+bool RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) {
+  const ContaPlusCompanyList list = ListContaPlusCompanies(folder);
+  if (!list.message.empty()) {
+    const std::string detail = list.detail.empty() ? "" : ": " + list.detail;
+    ctx.port.ShowMessage(list.message + detail, "", Icon::kCritical, Buttons::kOk);
+    return false;
+  }
+  ContaPlusRequest request{folder, {}, ctx.port.Option(kVersion7Caption, false)};
+  std::vector<int> chosen = ctx.port.Choose(kCompanyListTitle, ListRows(list), true);
+  std::sort(chosen.begin(), chosen.end());
+  for (int index : chosen) {
+    if (index >= 0 && index < static_cast<int>(list.companies.size())) {
+      request.companies.push_back(list.companies[static_cast<std::size_t>(index)]);
+    }
+  }
+  return ConvertContaPlus(ctx, request);
 }
 
 bool ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {

@@ -8,11 +8,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "converters/contaplus/contaplus_companies.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
+#include "store/user_port.h"
 
 namespace xfer {
 
@@ -24,6 +27,21 @@ struct ContaPlusRequest {
 
 // The converter's program profile: header file names go on numbering across the companies of a run.
 ProgramProfile ContaPlusProfile();
+
+// The caption of the layout box, answered by port.Option.
+inline constexpr std::string_view kVersion7Caption = "Version 7 y posterior";
+// The title of the company list, given to port.Choose.
+inline constexpr std::string_view kCompanyListTitle = "Empresas  disponibles";
+
+// The rows of the company list of `folder` as the window shows them (UTF-8): one per company, or
+// the single row "NO HAY EMPRESAS" or "DIRECTORIO NO VALIDO" (after showing that message).
+std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem::path& folder);
+
+// The whole run from a ContaPlus folder: lists its companies, asks port.Choose(kCompanyListTitle,
+// rows of the list) for the companies to convert and port.Option(kVersion7Caption) for the layout
+// box, and converts them (ConvertContaPlus). A folder without a readable EMPRESA.DBF shows why and
+// returns false.
+bool RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder);
 
 // Converts the companies into ctx.data_folder and shows the closing message: "Elegir empresas a
 // convertir" when none was chosen; otherwise "Proceso finalizado" with the companies converted and
