@@ -68,7 +68,7 @@ struct CommonOptions {
   std::string program;  // --program DIR; empty when not given
   bool yes = false;     // --yes
   bool quiet = false;   // --quiet
-  // --code KEY=CODE: the value for the prompt row whose key is KEY.
+  // --code KEY=CODE: the value for the prompt row whose key, or else proposed value, is KEY.
   std::map<std::string, std::string> codes;
 };
 

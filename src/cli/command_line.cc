@@ -21,8 +21,8 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::st
                "answer OK/Yes to every confirmation; without it, and without a terminal to ask on, "
                "confirmations are answered Cancel/No");
   app.add_option("--code", codes,
-                 "the company code for the prompt row KEY (a year, a company); rows not named keep "
-                 "their proposed code; repeatable")
+                 "the company code for the prompt row KEY: its key (a year, a company) or its "
+                 "proposed code; rows not named keep their proposed code; repeatable")
       ->type_name("KEY=CODE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--quiet,-q", options.quiet, "no progress output");

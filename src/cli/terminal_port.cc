@@ -154,7 +154,9 @@ bool TerminalPort::Prompt(std::string_view title, std::vector<PromptRow>& rows) 
   ClearProgress();
   std::vector<PromptRow> edited = rows;
   for (PromptRow& row : edited) {
-    if (auto code = common_.codes.find(row.key); code != common_.codes.end()) {
+    auto code = common_.codes.find(row.key);
+    if (code == common_.codes.end()) code = common_.codes.find(row.value);
+    if (code != common_.codes.end()) {
       used_codes_.insert(code->first);
       row.value = code->second;
     } else if (Interactive()) {

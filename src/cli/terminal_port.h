@@ -8,9 +8,9 @@
 // Answers: a confirmation (OK/Cancel, Yes/No) is answered OK/Yes with --yes; without it, it is
 // asked on the terminal when there is one, else answered Cancel/No so that nothing is overwritten
 // unasked. Retry/Cancel is never answered Retry without a terminal. The prompt dialog is accepted
-// with the values of --code KEY=CODE for the rows whose key is KEY; the other rows keep their
-// proposed value (on a terminal without --yes each row is asked, the proposed value being the
-// default).
+// with the values of --code KEY=CODE for the rows whose key, or else whose proposed value, is KEY;
+// the other rows keep their proposed value (on a terminal without --yes each row is asked, the
+// proposed value being the default).
 #pragma once
 
 #include <functional>

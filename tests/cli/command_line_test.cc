@@ -14,6 +14,15 @@ namespace {
 
 using fixtures::TempFolder;
 
+// The `list` command alone, so that the tests do not depend on which converters exist.
+std::vector<Command> OnlyList() {
+  std::vector<Command> list;
+  for (const Command& command : AllCommands()) {
+    if (command.name == "list") list.push_back(command);
+  }
+  return list;
+}
+
 // Runs `xfer` in-process on string streams, with fake commands whose runs the test gives.
 class CommandLineTest : public ::testing::Test {
  protected:
@@ -37,7 +46,7 @@ class CommandLineTest : public ::testing::Test {
 
   TempFolder folder_;
   fixtures::ScopedSettings settings_{folder_.path() / "settings.ini"};
-  std::vector<Command> commands_ = AllCommands();
+  std::vector<Command> commands_ = OnlyList();
   std::ostringstream out_;
   std::ostringstream err_;
 };
@@ -143,18 +152,22 @@ TEST_F(CommandLineTest, CodesFillTheNamedPromptRowsOnly) {
   std::vector<PromptRow> rows;
   bool accepted = false;
   AddConverter([&](CommandRun& run) {
-    rows = {{"98", "Ejercicio 1998", "98", 2}, {"99", "Ejercicio 1999", "99", 2}};
+    rows = {{"1998", "Ejercicio 1998", "98", 2}, {"1999", "Ejercicio 1999", "99", 2}};
     accepted = run.port().Prompt("Códigos", rows);
     return kExitOk;
   });
-  EXPECT_EQ(Run({"fake", "--code", "98=A8", "--code=1999=X"}), 0);
+  EXPECT_EQ(Run({"fake", "--code", "1998=A8", "--code=2000=X"}), 0);
   EXPECT_TRUE(accepted);
   EXPECT_EQ(rows[0].value, "A8");
   EXPECT_EQ(rows[1].value, "99");
-  EXPECT_NE(err_.str().find("warning: --code 1999="), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("warning: --code 2000="), std::string::npos) << err_.str();
 
-  EXPECT_EQ(Run({"fake", "--code", "98=ABC"}), 2) << "longer than the row allows";
-  EXPECT_EQ(Run({"fake", "--code", "98=B", "--code", "98=C"}), 0);
+  EXPECT_EQ(Run({"fake", "--code", "Y1999=X"}), 0);
+  EXPECT_EQ(rows[1].value, "99") << "no row has that key or proposed code";
+  EXPECT_EQ(Run({"fake", "--code", "99=B9"}), 0);
+  EXPECT_EQ(rows[1].value, "B9") << "a row is also named by its proposed code";
+  EXPECT_EQ(Run({"fake", "--code", "1998=ABC"}), 2) << "longer than the row allows";
+  EXPECT_EQ(Run({"fake", "--code", "1998=B", "--code", "1998=C"}), 0);
   EXPECT_EQ(rows[0].value, "B") << "the first value of a key is kept";
 }
 
