@@ -148,6 +148,17 @@ TEST_F(CommandLineTest, FoldersComeFromOptionsElseSettings) {
   EXPECT_EQ(program, folder_.path() / "otro");
 }
 
+TEST_F(CommandLineTest, ProgramFolderDefaultsToTheBundledDefinitions) {
+  std::filesystem::path program;
+  AddConverter([&](CommandRun& run) {
+    program = run.ProgramFolder();
+    return kExitOk;
+  });
+  EXPECT_EQ(Run({"fake"}), 0) << err_.str();
+  EXPECT_TRUE(std::filesystem::equivalent(program, XFER_SOURCE_DIR "/tabulon")) << program;
+  EXPECT_TRUE(std::filesystem::exists(program / "PLANC.QXa"));
+}
+
 TEST_F(CommandLineTest, CodesFillTheNamedPromptRowsOnly) {
   std::vector<PromptRow> rows;
   bool accepted = false;
