@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <ostream>
 
 #include "cli/command.h"
 #include "cli/terminal_port.h"
 #include "converters/contaplus/contaplus_run.h"
+#include "converters/tinfor/company_summary.h"
 
 namespace xfer {
 
@@ -59,7 +61,11 @@ Command ContaPlusCommand() {
       const std::vector<int> chosen = ChosenCompanies(options->source, options->companies);
       run.port().SetChooser(
           [chosen](std::string_view, const std::vector<std::string>&, bool) { return chosen; });
-      return RunContaPlus(*store, options->source) ? kExitOk : kExitStopped;
+      const ContaPlusOutcome outcome = RunContaPlus(*store, options->source);
+      for (const ContaPlusCompanyMade& made : outcome.companies) {
+        run.out() << SummaryLine(SummarizeCompany(*store, made.code, made.header_file)) << "\n";
+      }
+      return outcome.converted() ? kExitOk : kExitStopped;
     };
   };
   return command;

@@ -93,7 +93,8 @@ void FinishCompany(StoreContext& ctx, const ContaPlusFindings& findings) {
 
 // Converts one company; returns why it was not converted, or nothing when it was.
 std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequest& request,
-                                          const ContaPlusCompany& company) {
+                                          const ContaPlusCompany& company,
+                                          ContaPlusOutcome& outcome) {
   std::string code = TabulonCodeOf(company.code);
   if (company.code == "00") {
     ctx.port.ShowMessage(
@@ -122,6 +123,7 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
   BusyPointer busy(ctx.port);
   ctx.port.Gauge(0);
   CreateTabulonCompany(ctx, company);
+  outcome.companies.push_back({ctx.company_code, ctx.header_path});
   ctx.port.SetStatus("Empresa: " + ctx.company_code);
   ContaPlusFindings findings;
   ConvertChart(ctx, *tables, findings);
@@ -161,12 +163,12 @@ std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem
   return ListRows(list);
 }
 
-bool RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) {
+ContaPlusOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) {
   const ContaPlusCompanyList list = ListContaPlusCompanies(folder);
   if (!list.message.empty()) {
     const std::string detail = list.detail.empty() ? "" : ": " + list.detail;
     ctx.port.ShowMessage(list.message + detail, "", Icon::kCritical, Buttons::kOk);
-    return false;
+    return {};
   }
   ContaPlusRequest request{folder, {}, ctx.port.Option(kVersion7Caption, false)};
   std::vector<int> chosen = ctx.port.Choose(kCompanyListTitle, ListRows(list), true);
@@ -179,15 +181,16 @@ bool RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) {
   return ConvertContaPlus(ctx, request);
 }
 
-bool ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {
+ContaPlusOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {
+  ContaPlusOutcome outcome;
   if (request.companies.empty()) {
     ctx.port.ShowMessage("Elegir empresas a convertir", "", Icon::kWarning, Buttons::kOk);
-    return false;
+    return outcome;
   }
   std::string converted;
   std::string not_converted;
   for (const ContaPlusCompany& company : request.companies) {
-    const auto failure = ConvertCompany(ctx, request, company);
+    const auto failure = ConvertCompany(ctx, request, company, outcome);
     if (failure) {
       not_converted += "\n  " + Named(company) + ": " + *failure;
     } else {
@@ -203,7 +206,7 @@ bool ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {
   for (const std::string& line : ctx.report.SkippedLines()) text += "\n" + line;
   ctx.port.ShowMessage(text, "", converted.empty() ? Icon::kWarning : Icon::kInformation,
                        Buttons::kOk);
-  return !converted.empty();
+  return outcome;
 }
 
 }  // namespace xfer

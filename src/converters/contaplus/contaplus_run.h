@@ -25,6 +25,17 @@ struct ContaPlusRequest {
   bool subfolder_first = false;             // the "Version 7 y posterior" box
 };
 
+// A Tabulon company written by a run.
+struct ContaPlusCompanyMade {
+  std::string code;                   // its Tabulon code
+  std::filesystem::path header_file;  // its header file (".QXt")
+};
+
+struct ContaPlusOutcome {
+  std::vector<ContaPlusCompanyMade> companies;  // in the order converted
+  bool converted() const { return !companies.empty(); }
+};
+
 // The converter's program profile: header file names go on numbering across the companies of a run.
 ProgramProfile ContaPlusProfile();
 
@@ -40,14 +51,14 @@ std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem
 // The whole run from a ContaPlus folder: lists its companies, asks port.Choose(kCompanyListTitle,
 // rows of the list) for the companies to convert and port.Option(kVersion7Caption) for the layout
 // box, and converts them (ConvertContaPlus). A folder without a readable EMPRESA.DBF shows why and
-// returns false.
-bool RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder);
+// converts nothing.
+ContaPlusOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder);
 
 // Converts the companies into ctx.data_folder and shows the closing message: "Elegir empresas a
 // convertir" when none was chosen; otherwise "Proceso finalizado" with the companies converted and
 // those not converted (and why), and the records skipped, or a warning when none was converted.
-// Returns true when at least one company was converted. Throws StopProgram when the store cannot
+// Returns the companies converted. Throws StopProgram when the store cannot
 // go on (a missing table definition, an index that cannot be written).
-bool ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request);
+ContaPlusOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request);
 
 }  // namespace xfer
