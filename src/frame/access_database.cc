@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "frame/jet_mask.h"
 #include "frame/jet_text.h"
 #include "frame/platform/paths.h"
 #include "frame/platform/source_file.h"
@@ -286,6 +287,7 @@ class AccessFile {
   std::size_t page_size = 4096;
   std::uint64_t page_count = 0;
   bool jet3 = false;
+  bool encrypted = false;
   MdbHandle* mdb = nullptr;
 
   explicit AccessFile(const std::filesystem::path& p) : path(ResolvePath(p)), file(path) {}
@@ -319,6 +321,12 @@ class AccessFile {
     }
     jet3 = version == 0;
     page_size = jet3 ? 2048 : 4096;
+    // libmdb unmasks the pages of an encrypted database; the checks below read raw pages.
+    std::string key_area = file.Read(0x18, 0x2A);
+    if (key_area.size() == 0x2A) {
+      JetMask(kJetHeaderKey, key_area.data(), key_area.size());
+      encrypted = Le32(key_area, 0x3E - 0x18) != 0;
+    }
     page_count = file.size() / page_size;
     if (file.size() % page_size != 0 || page_count <= kCatalogPage) {
       throw StopProgram("La base de datos " + path.string() +
@@ -329,6 +337,7 @@ class AccessFile {
 
   // A table definition: its chain of definition pages and the pages its usage maps point at.
   void CheckDefinition(std::uint64_t first) {
+    if (encrypted) return;
     std::uint64_t number = first;
     for (std::uint64_t chained = 0;; ++chained) {
       if (number >= page_count || chained >= page_count) {
@@ -341,11 +350,8 @@ class AccessFile {
       }
       if (number == first) {
         const std::size_t maps = jet3 ? 35 : 55;
-        CheckMapRow(Le32(page, maps), first);
-        if ((Le32(page, maps + 4) >> 8) >= page_count) {
-          Damaged("el mapa de páginas libres de la tabla de la página " + std::to_string(first) +
-                  " apunta fuera del archivo");
-        }
+        CheckMapRow(Le32(page, maps), first);      // its pages
+        CheckMapRow(Le32(page, maps + 4), first);  // its pages with free room
       }
       number = Le32(page, 4);
       if (number == 0) break;
