@@ -7,6 +7,8 @@
 // Files are checked before libmdb sees them (header page, page size, length, the catalog's
 // definition page, each table's definition page), so that a file that is not a Jet database, is
 // cut short or damaged stops the program with a message naming the file instead of crashing.
+// Jet 3 (Access 97) and Jet 4 files are read; Jet 3 texts are taken as Windows-1252. Memo values
+// longer than 16384 bytes come back cut at that length.
 #pragma once
 
 #include <cstdint>
