@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "store/codecs.h"
+#include "store/fixed_width_map.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
 #include "store/stop_program.h"
@@ -25,7 +27,8 @@ constexpr int kJournal = 2;  // EXTRA's slot
 constexpr int kPeriods = 15;
 constexpr int kLevels = 5;
 constexpr std::size_t kBalanceBytes = 2 * kPeriods * 8;
-constexpr std::int64_t kJournalBlockBytes = 4 << 20;
+constexpr std::int64_t kJournalBlockBytes = 128 << 10;
+constexpr std::size_t kBatch = 16;
 
 // Debit periods 0-14, then credit periods 0-14: the order of a balance block.
 using Balances = std::array<double, 2 * kPeriods>;
@@ -78,30 +81,54 @@ JournalLayout JournalLayoutOf(const TableSlot& extra) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const {
-    return std::hash<std::string_view>{}(text);
+// The little-endian double at `bytes`, without a call on the usual hosts.
+double AmountAt(const char* bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  } else {
+    return UnpackDouble(std::string_view(bytes, 8));
   }
-};
+}
+
+// The period of a journal line: by its kind, else by the month of its date; a month that is not
+// "0d" or "1d" keeps the previous line's period.
+int PeriodOf(const char* line, const JournalLayout& layout, int previous) {
+  switch (line[layout.kind]) {
+    case 'A':
+      return 0;
+    case 'B':
+      return 13;
+    case 'C':
+      return 14;
+    default: {
+      const char tens = line[layout.date + 2];
+      const char units = line[layout.date + 3];
+      if ((tens == '0' || tens == '1') && IsDigit(units)) return (tens - '0') * 10 + (units - '0');
+      return previous;
+    }
+  }
+}
 
 // The balances gathered from the journal, one entry per PLANC record that has lines.
 class Accounts {
  public:
-  explicit Accounts(StoreContext& context) : context_(context) {}
+  Accounts(StoreContext& context, std::size_t account_width)
+      : context_(context), width_(account_width), by_account_(account_width) {}
 
-  // The entry of `account`, found by key 1 of PLANC or inserted; -1 for an account that is not
-  // found and holds a byte 0, which can get no record of its own.
-  int Find(std::string_view account) {
-    if (account == last_account_) return last_entry_;
-    auto found = by_account_.find(account);
-    if (found == by_account_.end()) {
-      const int entry = Resolve(account);
-      found = by_account_.emplace(std::string(account), entry).first;
-    }
-    last_account_ = found->first;
-    last_entry_ = found->second;
-    return last_entry_;
+  std::size_t Hash(const char* account) const { return by_account_.Hash(account); }
+  void Prefetch(std::size_t hash) const { by_account_.Prefetch(hash); }
+
+  // The entry of the account at `account` (the EXTRA field's bytes, whose hash is `hash`), found
+  // by key 1 of PLANC or inserted; -1 for an account that is not found and holds a byte 0, which
+  // can get no record of its own.
+  int Find(const char* account, std::size_t hash) {
+    int entry;
+    if (by_account_.Find(account, hash, entry)) return entry;
+    entry = Resolve(std::string_view(account, width_));
+    by_account_.Insert(account, entry);
+    return entry;
   }
 
   Balances& balances(int entry) { return entries_[static_cast<std::size_t>(entry)].balances; }
@@ -134,11 +161,10 @@ class Accounts {
   }
 
   StoreContext& context_;
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> by_account_;
+  std::size_t width_;
+  FixedWidthMap by_account_;
   std::unordered_map<std::int64_t, int> by_record_;
   std::vector<Entry> entries_;
-  std::string_view last_account_;  // points into by_account_'s keys, which never move
-  int last_entry_ = -1;
 };
 
 // Reads EXTRA in blocks of whole records and adds every line into `accounts`. Returns the debit
@@ -152,47 +178,58 @@ std::array<double, 2> AddJournal(StoreContext& context, Accounts& accounts) {
   std::int64_t no_account = 0;
   std::int64_t bad_month = 0;
   int period = 0;
+  // A read-only handle of its own reads the journal in order into one reused buffer, small
+  // enough to stay in the processor's cache while its lines are added.
+  TableSlot& extra = Slot(context, kJournal);
+  extra.data.flush();
+  std::ifstream in(extra.data_path, std::ios::binary);
+  if (!in) throw StopProgram("No se puede leer " + extra.data_path.string() + ".");
+  std::vector<char> block(static_cast<std::size_t>(per_block) * layout.length);
   for (std::int64_t first = 0; first < total; first += per_block) {
     const std::int64_t count = std::min(per_block, total - first);
-    const std::string block =
-        ReadBytes(context, kJournal, first * static_cast<std::int64_t>(layout.length),
-                  count * static_cast<std::int64_t>(layout.length));
-    const std::size_t lines = block.size() / layout.length;
-    for (std::size_t i = 0; i < lines; ++i) {
-      const char* line = block.data() + i * layout.length;
-      const std::string_view account(line + layout.account, layout.account_width);
-      if (!IsDigit(account[0])) continue;
-      switch (line[layout.kind]) {
-        case 'A':
-          period = 0;
-          break;
-        case 'B':
-          period = 13;
-          break;
-        case 'C':
-          period = 14;
-          break;
-        default: {
-          const char tens = line[layout.date + 2];
-          const char units = line[layout.date + 3];
-          if ((tens == '0' || tens == '1') && IsDigit(units)) {
-            period = (tens - '0') * 10 + (units - '0');
-          }
+    in.read(block.data(), count * static_cast<std::streamsize>(layout.length));
+    const std::size_t lines = static_cast<std::size_t>(in.gcount()) / layout.length;
+    // Lines go in batches: first their accounts' slots are fetched, then their balances, so
+    // that the processor waits for memory once per batch rather than once per line.
+    for (std::size_t i = 0; i < lines; i += kBatch) {
+      struct Pending {
+        const char* line;
+        std::size_t hash;
+        int period;
+        int entry;
+        int cell;  // debit periods 0-14, credit periods 15-29
+      };
+      std::array<Pending, kBatch> batch;
+      std::size_t used = 0;
+      for (std::size_t j = i; j < std::min(lines, i + kBatch); ++j) {
+        const char* line = block.data() + j * layout.length;
+        const char* account = line + layout.account;
+        if (!IsDigit(account[0])) continue;
+        period = PeriodOf(line, layout, period);
+        if (period >= kPeriods) {
+          ++bad_month;
+          continue;
         }
+        const std::size_t hash = accounts.Hash(account);
+        accounts.Prefetch(hash);
+        batch[used++] = {line, hash, period, -1, 0};
       }
-      if (period >= kPeriods) {
-        ++bad_month;
-        continue;
+      for (std::size_t k = 0; k < used; ++k) {
+        Pending& line = batch[k];
+        line.entry = accounts.Find(line.line + layout.account, line.hash);
+        line.cell = (line.line[layout.side] == '1' ? 0 : kPeriods) + line.period;
+        if (line.entry >= 0) __builtin_prefetch(&accounts.balances(line.entry)[line.cell]);
       }
-      const int entry = accounts.Find(account);
-      if (entry < 0) {
-        ++no_account;
-        continue;
+      for (std::size_t k = 0; k < used; ++k) {
+        const Pending& line = batch[k];
+        if (line.entry < 0) {
+          ++no_account;
+          continue;
+        }
+        const double amount = AmountAt(line.line + layout.amount);
+        accounts.balances(line.entry)[line.cell] += amount;
+        sums[line.cell < kPeriods ? 0 : 1] += amount;
       }
-      const double amount = UnpackDouble(std::string_view(line + layout.amount, 8));
-      const bool debit = line[layout.side] == '1';
-      accounts.balances(entry)[(debit ? 0 : kPeriods) + period] += amount;
-      sums[debit ? 0 : 1] += amount;
     }
     context.port.Gauge(first + count, total);
   }
@@ -283,7 +320,7 @@ void RecalculateCompany(StoreContext& context) {
   BusyGauge busy(context.port);
   const std::array<int, kLevels> lengths = HeaderRecord(context.header).LevelLengths();
 
-  Accounts accounts(context);
+  Accounts accounts(context, JournalLayoutOf(Slot(context, kJournal)).account_width);
   const std::array<double, 2> sums = AddJournal(context, accounts);
 
   // The whole chart, new accounts included: its size grows with the number of accounts only.
