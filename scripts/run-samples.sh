@@ -7,3 +7,8 @@ scripts/install-deps.sh
 scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
+
+# The sample Tinfor C91 company (written by tools/mktinfor during the build), one company per year.
+rm -rf build/samples-data/tinfor && mkdir -p build/samples-data/tinfor
+build/src/apps/xfer tinfor --source build/samples/tinfor --company 010 \
+  --data build/samples-data/tinfor --yes --quiet

@@ -191,7 +191,8 @@ TinforOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request)
   }
   std::string text = "Conversión terminada";
   for (const std::string& line : context.report.SkippedLines()) text += "\n" + line;
-  context.port.ShowMessage(text, "", Icon::kWarning, Buttons::kOk);
+  const bool skipped = context.report.skipped_total() > 0;
+  context.port.ShowMessage(text, "", skipped ? Icon::kWarning : Icon::kInformation, Buttons::kOk);
   outcome.converted = true;
   return outcome;
 }

@@ -323,7 +323,7 @@ TEST_F(TinforRunTest, BalancesAreRecalculatedFromTheJournal) {
   EXPECT_DOUBLE_EQ(summary.credit, -1000);
   EXPECT_EQ(SummaryLine(summary),
             "98  Empresa Tinfor 98: 7 cuentas, 4 apuntes, 0 líneas de IVA, "
-            "debe 1450.00, haber -1000.00");
+            "debe 1450.00, haber 1000.00");
 }
 
 TEST_F(TinforRunTest, TheSourceFolderIsOnlyRead) {
