@@ -29,8 +29,9 @@
 //   2. src/cli/commands.cc gets the line `X(TinforCommand)` in XFER_COMMANDS.
 //
 // The command's own options are bound in `setup` to variables the returned Run owns (a
-// shared_ptr, as above). Every command except `list` also takes the common options (--data,
-// --program, --yes, --code KEY=CODE, --quiet), read through CommandRun.
+// shared_ptr, as above). Every converter also takes the common options (--data, --program, --yes,
+// --code KEY=CODE, --quiet), read through CommandRun; a tool (no deliverable) takes --data,
+// --program and --quiet; `list` takes none.
 //
 // Exit status: what Run returns (kExitOk when the run reached its closing message, kExitStopped
 // when it stopped or was refused). A StopProgram thrown by the run is shown through the port and

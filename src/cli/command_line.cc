@@ -10,13 +10,19 @@ namespace xfer {
 
 namespace {
 
-void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::string>& codes) {
+// The folders and --quiet for every command but `list`; the answers (--yes, --code) for converters.
+void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::string>& codes,
+                      bool answers) {
   app.add_option("--data", options.data,
                  "the Tabulon data folder, where companies are written (default: the setting "
-                 "Datos_dir)");
+                 "Datos_dir)")
+      ->type_name("DIR");
   app.add_option("--program", options.program,
                  "the Tabulon program folder with the table definitions (default: the setting "
-                 "Directory, else the definitions bundled with xfer)");
+                 "Directory, else the definitions bundled with xfer)")
+      ->type_name("DIR");
+  app.add_flag("--quiet,-q", options.quiet, "no progress output");
+  if (!answers) return;
   app.add_flag("--yes", options.yes,
                "answer OK/Yes to every confirmation; without it, and without a terminal to ask on, "
                "confirmations are answered Cancel/No");
@@ -25,7 +31,6 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::st
                  "proposed code; rows not named keep their proposed code; repeatable")
       ->type_name("KEY=CODE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_flag("--quiet,-q", options.quiet, "no progress output");
 }
 
 int RunCommand(const Command& command, const Command::Run& run, CommonOptions& options,
@@ -67,7 +72,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, Console console,
     std::string summary = command.summary;
     if (command.is_converter()) summary += " (" + command.deliverable + ")";
     CLI::App* sub = app.add_subcommand(command.name, summary);
-    if (command.common_options) AddCommonOptions(*sub, options, codes);
+    if (command.common_options) AddCommonOptions(*sub, options, codes, command.is_converter());
     runs.push_back(command.setup(*sub));
   }
   app.footer("Run 'xfer <command> --help' for the options of a command.");

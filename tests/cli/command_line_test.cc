@@ -44,6 +44,15 @@ class CommandLineTest : public ::testing::Test {
     commands_.push_back(command);
   }
 
+  // A tool command "tool" (no deliverable) whose run succeeds.
+  void AddTool() {
+    Command tool;
+    tool.name = "tool";
+    tool.summary = "Shows a company";
+    tool.setup = [](CLI::App&) -> Command::Run { return [](CommandRun&) { return kExitOk; }; };
+    commands_.push_back(tool);
+  }
+
   TempFolder folder_;
   fixtures::ScopedSettings settings_{folder_.path() / "settings.ini"};
   std::vector<Command> commands_ = OnlyList();
@@ -57,6 +66,7 @@ TEST_F(CommandLineTest, ExitStatuses) {
   AddConverter([](CommandRun&) { return kExitStopped; }, "refused");
   AddConverter([](CommandRun&) -> int { throw std::runtime_error("disk gone"); }, "throws");
   AddConverter([](CommandRun& run) { return run.DataFolder().empty() ? 1 : 0; }, "needs-data");
+  AddTool();
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -76,6 +86,8 @@ TEST_F(CommandLineTest, ExitStatuses) {
       {{"needs-data"}, 2},
       {{"needs-data", "--data", (folder_.path() / "missing").string()}, 2},
       {{"needs-data", "--data", folder_.path().string()}, 0},
+      {{"tool", "--data", "x", "--quiet"}, 0},
+      {{"tool", "--yes"}, 2},
       {{"--help"}, 0},
       {{"ok", "--help"}, 0},
   };
@@ -108,11 +120,7 @@ TEST_F(CommandLineTest, HelpNamesEveryCommonOption) {
 TEST_F(CommandLineTest, ListShowsOneLinePerConverter) {
   AddConverter([](CommandRun&) { return kExitOk; }, "tinfor");
   AddConverter([](CommandRun&) { return kExitOk; }, "cp");
-  Command tool;
-  tool.name = "dump";
-  tool.summary = "Shows a company";
-  tool.setup = [](CLI::App&) -> Command::Run { return [](CommandRun&) { return kExitOk; }; };
-  commands_.push_back(tool);
+  AddTool();
   EXPECT_EQ(Run({"list"}), 0);
   EXPECT_EQ(out_.str(), "tinfor  xfer99  Fake Books\ncp      xfer99  Fake Books\n");
 }
