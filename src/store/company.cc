@@ -8,6 +8,7 @@
 #include "store/header_record.h"
 #include "store/message_text.h"
 #include "store/stop_program.h"
+#include "store/table_dictionary.h"
 #include "store/text_encoding.h"
 
 namespace xfer {
@@ -90,6 +91,7 @@ bool ConfirmOverwrite(StoreContext& context) {
         "La empresa " + Cp1252ToUtf8(code) + " ya existe  y se sobrescribirá", "", Icon::kWarning,
         Buttons::kOkCancel);
     if (answer != Answer::kOk) {
+      CloseTables(context);
       CloseHeaderChannel(context);
       return false;
     }

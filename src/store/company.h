@@ -29,8 +29,8 @@ bool IsCompanyFileName(std::string_view name, std::string_view code);
 // characters of context.company_code, answers true at once. Otherwise shows "La empresa CC ya
 // existe  y se sobrescribirá" (OK / Cancel); on OK deletes every ".QXT" file of the data folder
 // whose first two bytes are the code (only those: table files are emptied by the phases that
-// write them) and answers true; on Cancel closes the header channel and answers false. A data
-// folder that cannot be read shows "Directorio destino no existe" and answers false.
+// write them) and answers true; on Cancel closes the tables and the header channel and answers
+// false. A data folder that cannot be read shows "Directorio destino no existe" and answers false.
 bool ConfirmOverwrite(StoreContext& context);
 
 // The header file to use for `base` (a path without extension, usually HeaderBase()): base.QXt,

@@ -94,7 +94,7 @@ const char* StatusText(int status) {
 struct CompanyWriter::Pending {
   Table table;
   int status = kWriterOk;
-  std::vector<std::pair<int, std::string>> fields;
+  Fields fields;
 };
 
 CompanyWriter::CompanyWriter(StoreContext& context, int version)
@@ -150,31 +150,42 @@ RecordBuilder& CompanyWriter::Builder(Table table) {
   return *builder;
 }
 
-int CompanyWriter::AddAccount(std::string_view code, std::string_view name,
-                              std::string_view level) {
+void CompanyWriter::Write(Table table, const Fields& fields) {
+  RecordBuilder& builder = Builder(table);
+  builder.Clear();
+  for (const auto& [number, value] : fields) {
+    if (table == kChart) {
+      builder.SetTextAt(number, value);  // PLANC goes by field position
+    } else {
+      builder.SetText(number, value);
+    }
+  }
+  builder.Add();
+}
+
+int CompanyWriter::AccountStatus(std::string_view code) const {
   if (header_file_.empty()) return kWriterNoCompany;
   if (Trimmed(code).empty()) return kWriterNoAccount;
-  RecordBuilder& chart = Builder(kChart);
-  chart.Clear();
-  chart.SetTextAt(1, code);
-  chart.SetTextAt(2, name);
-  chart.SetTextAt(3, level);
-  chart.Add();
   return kWriterOk;
+}
+
+int CompanyWriter::AddAccount(std::string_view code, std::string_view name,
+                              std::string_view level) {
+  const int status = AccountStatus(code);
+  if (status == kWriterOk) {
+    Write(kChart, {{1, std::string(code)}, {2, std::string(name)}, {3, std::string(level)}});
+  }
+  return status;
 }
 
 int CompanyWriter::AddAccountData(std::string_view code, std::string_view name,
                                   std::string_view tax_id) {
   RequireVersion(2, "AddAccountData");
-  if (header_file_.empty()) return kWriterNoCompany;
-  if (Trimmed(code).empty()) return kWriterNoAccount;
-  RecordBuilder& data = Builder(kAccountData);
-  data.Clear();
-  data.SetText(1, code);
-  data.SetText(2, name);
-  data.SetText(3, tax_id);
-  data.Add();
-  return kWriterOk;
+  const int status = AccountStatus(code);
+  if (status == kWriterOk) {
+    Write(kAccountData, {{1, std::string(code)}, {2, std::string(name)}, {3, std::string(tax_id)}});
+  }
+  return status;
 }
 
 void CompanyWriter::SetEntryDate(std::string_view date) {
@@ -277,17 +288,14 @@ int CompanyWriter::Commit() {
     pending_.clear();
     return status;
   }
-  for (const Pending& line : pending_) {
-    RecordBuilder& builder = Builder(line.table);
-    builder.Clear();
-    for (const auto& [logical, value] : line.fields) builder.SetText(logical, value);
+  for (Pending& line : pending_) {
     if (line.table == kVatBook) {
       char register_number[16];
       std::snprintf(register_number, sizeof register_number, "%010lld",
                     static_cast<long long>(next_register_++));
-      builder.SetText(12, register_number);
+      line.fields.emplace_back(12, register_number);
     }
-    builder.Add();
+    Write(line.table, line.fields);
   }
   pending_.clear();
   commit_error_.clear();

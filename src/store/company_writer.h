@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/record_builder.h"
@@ -118,8 +119,12 @@ class CompanyWriter {
  private:
   struct Pending;
   enum Table { kChart, kJournal, kAccountData, kVatBook, kTableCount };
+  // Values of a record: logical field numbers (PLANC: positions) and their bytes.
+  using Fields = std::vector<std::pair<int, std::string>>;
 
   RecordBuilder& Builder(Table table);
+  void Write(Table table, const Fields& fields);
+  int AccountStatus(std::string_view code) const;
   void RequireVersion(int version, const char* operation) const;
   int Add(Pending pending);
 
