@@ -1,0 +1,101 @@
+// The TINFOR window (xfer01), clicked on the offscreen platform.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "fixtures/temp_folder.h"
+#include "fixtures/tinfor_company.h"
+#include "frame/settings.h"
+#include "gui/converter_forms.h"
+#include "gui/converter_window.h"
+#include "gui/prompt_dialog.h"
+#include "modal.h"
+
+namespace xfer::gui {
+
+class TinforWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  fixtures::TempFolder* temp_ = nullptr;
+
+ private slots:
+  void init() {
+    temp_ = new fixtures::TempFolder;
+    qputenv("XFER_SETTINGS", (temp_->path() / "settings.ini").string().c_str());
+    std::filesystem::create_directories(temp_->path() / "Datos");
+    WriteSetting("Datos_dir", (temp_->path() / "Datos").string());
+    // The definitions bundled in tabulon/ of the source tree.
+    WriteSetting(
+        "Directory",
+        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tabulon")
+            .string());
+  }
+  void cleanup() {
+    qunsetenv("XFER_SETTINGS");
+    delete temp_;
+  }
+
+  void TheWindowShowsItsControls() {
+    ConverterWindow window(TinforForm());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Conversión TINFOR C91"));
+    QCOMPARE(window.box("folder")->text(), QStringLiteral("C:\\TINFORC\\DATOS\\"));
+    QCOMPARE(window.box("company")->text(), QStringLiteral("010"));
+    QCOMPARE(window.box("company")->maxLength(), 3);
+    QCOMPARE(window.browse_button("folder")->text(), QStringLiteral("Examinar"));
+    QCOMPARE(window.start_button()->text(), QStringLiteral("Comenzar Conversión"));
+    QCOMPARE(window.exit_button()->text(), QStringLiteral("Salir"));
+    QStringList labels;
+    for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
+    QVERIFY(labels.contains(QStringLiteral("Directorio Datos Tinfor C91")));
+    QVERIFY(labels.contains(QStringLiteral("Nº Empresa Tinfor")));
+    QVERIFY(labels.contains(QStringLiteral("Destino Tabulon")));
+    QVERIFY(labels.contains(
+        QStringLiteral("TINFOR C91 es marca registrada de Tacoronte Informatica, S.A.")));
+  }
+
+  // A whole run from the window: the prompt proposes the year, the user changes the code, the
+  // closing message is shown and the company is written under the code typed.
+  void ARunConvertsTheCompanyUnderTheCodeTyped() {
+    const std::filesystem::path source = temp_->path() / "tinfor";
+    fixtures::WriteTinforCompany(
+        source, "020",
+        {.accounts = {{"430000001", "Cliente"}},
+         .lines = {{1998, 3, 10, "430000001", "    1", "Venta", 1000, 0}}});
+    ConverterWindow window(TinforForm());
+    QSignalSpy ended(&window, &ConverterWindow::RunEnded);
+    window.show();
+    window.box("folder")->setText(QString::fromStdString(source.string()));
+    window.box("company")->setText(QStringLiteral("020"));
+
+    QString closing;
+    testing::WhenModal([&](QWidget* modal) {
+      auto* prompt = qobject_cast<PromptDialog*>(modal);
+      QVERIFY(prompt != nullptr);
+      QCOMPARE(prompt->windowTitle(), QStringLiteral("Empresas destino Tabulon"));
+      QCOMPARE(prompt->value_box(0)->text(), QStringLiteral("98"));
+      prompt->value_box(0)->setText(QStringLiteral("07"));
+      testing::WhenModal([&](QWidget* next) {
+        auto* box = qobject_cast<QMessageBox*>(next);
+        QVERIFY(box != nullptr);
+        closing = box->text();
+        box->accept();
+      });
+      QTest::mouseClick(prompt->accept_button(), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.start_button(), Qt::LeftButton);
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(closing, QStringLiteral("Conversión terminada"));
+    QVERIFY(std::filesystem::exists(temp_->path() / "Datos" / "Empresa Tinfor 98.QXt"));
+    QVERIFY(!temp_->Read("Datos/PLANC07.QXd").empty());
+    QVERIFY(window.isVisible());
+  }
+};
+
+}  // namespace xfer::gui
+
+QTEST_MAIN(xfer::gui::TinforWindowTest)
+#include "tinfor_window_test.moc"
