@@ -102,16 +102,30 @@ double DbfNumber(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   const std::size_t first = i;
-  bool point = false;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = -1;  // digits after the point; -1 before it
   for (; i < text.size(); ++i) {
-    if (text[i] == '.' && !point) {
-      point = true;
-    } else if (text[i] < '0' || text[i] > '9') {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
       break;
     }
   }
   double value = 0;
-  std::from_chars(text.data() + first, text.data() + i, value, std::chars_format::fixed);
+  if (digits <= 15) {
+    // Exact mantissa and power of ten: one correctly rounded division, as from_chars would give.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(mantissa) / kPowers[decimals < 0 ? 0 : decimals];
+  } else {
+    std::from_chars(text.data() + first, text.data() + i, value, std::chars_format::fixed);
+  }
   return negative ? -value : value;
 }
 

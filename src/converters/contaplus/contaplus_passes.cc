@@ -1,7 +1,6 @@
 #include "converters/contaplus/contaplus_passes.h"
 
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -196,10 +195,10 @@ class AccountLookup {
   std::unordered_map<std::string, std::pair<std::string, std::string>> found_;
 };
 
+// The register number of a VAT line: ten digits with leading zeros.
 std::string Register(std::int64_t n) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%010lld", static_cast<long long>(n));
-  return text;
+  const std::string digits = std::to_string(n);
+  return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits;
 }
 
 }  // namespace

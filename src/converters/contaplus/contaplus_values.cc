@@ -1,5 +1,6 @@
 #include "converters/contaplus/contaplus_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -27,16 +28,22 @@ std::string EntryNumber(std::string_view digits) {
 std::string PlainNumber(double value) {
   char text[64];
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(text, sizeof text, "%.0f", value);
-  } else {
-    std::snprintf(text, sizeof text, "%.15g", value);
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
+    return std::string(text, end);
   }
+  std::snprintf(text, sizeof text, "%.15g", value);
   return text;
 }
 
 std::string DepartmentCode(double value) {
+  const double rounded = std::round(value);
+  if (rounded >= 0 && rounded < 1000) {
+    const int n = static_cast<int>(rounded);
+    return {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+            static_cast<char>('0' + n % 10)};
+  }
   char text[32];
-  std::snprintf(text, sizeof text, "%03.0f", std::round(value));
+  std::snprintf(text, sizeof text, "%03.0f", rounded);
   return text;
 }
 
