@@ -12,3 +12,9 @@ build/src/apps/xfer list
 rm -rf build/samples-data/tinfor && mkdir -p build/samples-data/tinfor
 build/src/apps/xfer tinfor --source build/samples/tinfor --company 010 \
   --data build/samples-data/tinfor --yes --quiet
+
+# The sample ContaPlus folder (written by tools/mkcontaplus): company 01 flat, 02 in EMP02.
+rm -rf build/samples/contaplus build/samples-data/contaplus && mkdir -p build/samples-data/contaplus
+build/tools/mkcontaplus build/samples/contaplus
+build/src/apps/xfer contaplus --source build/samples/contaplus --company 01 --company 02 \
+  --data build/samples-data/contaplus --yes --quiet
