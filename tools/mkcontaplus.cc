@@ -83,7 +83,7 @@ void WriteCompany(const std::filesystem::path& folder, const std::string& suffix
   for (long entry = 0; written < lines;) {
     ++entry;
     const std::string date = Date(year, entry);
-    const double base = static_cast<double>(100 + entry * 37 % 900);
+    const double base = static_cast<double>(25 * (4 + entry * 7 % 36));  // whole VAT at 16 %
     const double vat = base * 16 / 100;
     const std::string invoice = "F" + Digits(entry, 6);
     const int entry_number = static_cast<int>(entry % 999999);
