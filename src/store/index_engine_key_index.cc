@@ -2,25 +2,84 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace xfer {
 
 namespace {
 
-// What the sort moves: the first 16 bytes of an entry as two big-endian words and the entry's
-// place, so that most comparisons never touch the entries themselves.
-struct SortItem {
-  std::uint64_t high;
-  std::uint64_t low;
-  std::uint32_t index;
-};
-
+// The first 8 bytes from `bytes` (fewer when `available` is smaller, then zeros) as a big-endian
+// word, so that words compare as the bytes do.
 std::uint64_t Word(const char* bytes, std::size_t available) {
   unsigned char buffer[8] = {};
   std::memcpy(buffer, bytes, std::min<std::size_t>(available, 8));
   std::uint64_t word = 0;
   for (unsigned char byte : buffer) word = (word << 8) | byte;
   return word;
+}
+
+// What the sort moves: the first 8 x Words bytes of a key as words, the record number and the
+// entry's place, so that comparisons seldom touch the entries themselves.
+template <int Words>
+struct SortItem {
+  std::uint64_t words[Words];
+  std::uint32_t record;
+  std::uint32_t index;
+};
+
+template <int Words>
+std::vector<char> SortEntries(const std::vector<char>& entries, std::size_t key_length) {
+  const std::size_t width = key_length + 4;
+  const std::size_t count = entries.size() / width;
+  const std::size_t in_words = std::min<std::size_t>(key_length, 8 * Words);
+  const char* data = entries.data();
+  std::vector<SortItem<Words>> items(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* entry = data + i * width;
+    for (int w = 0; w < Words; ++w) {
+      const std::size_t from = 8 * static_cast<std::size_t>(w);
+      items[i].words[w] = from < in_words ? Word(entry + from, in_words - from) : 0;
+    }
+    items[i].record = KeyIndex::RecordOf(std::string_view(entry, width));
+    items[i].index = static_cast<std::uint32_t>(i);
+  }
+  const auto less = [data, width, in_words, key_length](const SortItem<Words>& a,
+                                                        const SortItem<Words>& b) {
+    for (int w = 0; w < Words; ++w) {
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    }
+    if (key_length > in_words) {
+      const int order = std::memcmp(data + a.index * width + in_words,
+                                    data + b.index * width + in_words, key_length - in_words);
+      if (order != 0) return order < 0;
+    }
+    return a.record < b.record;
+  };
+  // Two halves sorted side by side, then merged.
+  const auto middle = items.begin() + static_cast<std::ptrdiff_t>(count / 2);
+  if (count >= (1 << 16)) {
+    auto first_half =
+        std::async(std::launch::async, [&] { std::sort(items.begin(), middle, less); });
+    std::sort(middle, items.end(), less);
+    first_half.get();
+    std::inplace_merge(items.begin(), middle, items.end(), less);
+  } else {
+    std::sort(items.begin(), items.end(), less);
+  }
+  std::vector<char> sorted(count * width);
+  char* out = sorted.data();
+  for (const SortItem<Words>& item : items) {
+    if (key_length > in_words) {
+      std::memcpy(out, data + item.index * width, width);  // the words hold only the key's start
+    } else {
+      for (std::size_t b = 0; b < key_length; ++b) {
+        out[b] = static_cast<char>(item.words[b / 8] >> (56 - 8 * (b % 8)));
+      }
+      KeyIndex::PutRecord(out + key_length, item.record);
+    }
+    out += width;
+  }
+  return sorted;
 }
 
 }  // namespace
@@ -39,27 +98,24 @@ void KeyIndex::PutRecord(char* at, std::uint32_t record) {
 }
 
 void KeyIndex::Build(std::vector<char> entries) {
-  const std::size_t width = stride();
-  const std::size_t count = entries.size() / width;
-  std::vector<SortItem> items(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const char* entry = entries.data() + i * width;
-    items[i] = {Word(entry, width), width > 8 ? Word(entry + 8, width - 8) : 0,
-                static_cast<std::uint32_t>(i)};
-  }
-  const char* data = entries.data();
-  const auto less = [data, width](const SortItem& a, const SortItem& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    if (width <= 16) return false;
-    return std::memcmp(data + a.index * width + 16, data + b.index * width + 16, width - 16) < 0;
-  };
-  std::sort(items.begin(), items.end(), less);
-  base_.resize(count * width);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::memcpy(base_.data() + i * width, data + items[i].index * width, width);
-  }
+  const auto key_length = static_cast<std::size_t>(key_length_);
   added_.clear();
+  // Tables are mostly written in the order of some key (a journal by entry and date): such a key
+  // needs no sort at all.
+  const std::size_t width = stride();
+  bool sorted = true;
+  for (std::size_t at = width; sorted && at + width <= entries.size(); at += width) {
+    sorted = std::memcmp(entries.data() + at - width, entries.data() + at, width) < 0;
+  }
+  if (sorted) {
+    base_ = std::move(entries);
+  } else if (key_length <= 8) {
+    base_ = SortEntries<1>(entries, key_length);
+  } else if (key_length <= 16) {
+    base_ = SortEntries<2>(entries, key_length);
+  } else {
+    base_ = SortEntries<3>(entries, key_length);
+  }
 }
 
 void KeyIndex::Insert(std::string_view key, std::uint32_t record) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <future>
 
 namespace xfer {
 
@@ -17,17 +18,29 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
   return hash ^ (hash >> 31);
 }
 
-// A digest of a run of bytes; the same bytes cut the same way give the same digest.
+// A digest of a run of bytes, chained from `hash`: four lanes of 8-byte words side by side, so
+// that the multiplications do not wait on one another.
 std::uint64_t Digest(std::uint64_t hash, const char* bytes, std::size_t count) {
+  std::uint64_t lanes[4] = {hash, hash + 1, hash + 2, hash + 3};
   std::size_t at = 0;
+  for (; at + 32 <= count; at += 32) {
+    for (int lane = 0; lane < 4; ++lane) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + at + 8 * lane, 8);
+      lanes[lane] = Mix(lanes[lane], word);
+    }
+  }
+  hash = Mix(hash, count);
   for (; at + 8 <= count; at += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes + at, 8);
     hash = Mix(hash, word);
   }
-  std::uint64_t tail = count - at;
+  std::uint64_t tail = 0;
   for (; at < count; ++at) tail = (tail << 8) | static_cast<unsigned char>(bytes[at]);
-  return Mix(hash, tail);
+  hash = Mix(hash, tail);
+  for (std::uint64_t lane : lanes) hash = Mix(hash, lane);
+  return hash;
 }
 
 void PutNumber(std::string& out, std::uint64_t value, int bytes) {
@@ -100,36 +113,43 @@ std::string OpenIndex::Describe() const {
 }
 
 OpenIndex::LoadResult OpenIndex::Load() {
-  std::ifstream in(index_path_, std::ios::binary);
+  std::ifstream in(index_path_, std::ios::binary | std::ios::ate);
   if (!in) return LoadResult::kMissing;
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (file.empty()) return LoadResult::kMissing;
-  if (file.size() < kHeaderSize || std::memcmp(file.data(), kMagic, 8) != 0) {
+  const auto size = static_cast<std::uint64_t>(in.tellg());
+  if (size == 0) return LoadResult::kMissing;
+  in.seekg(0);
+  const auto read = [&in](char* to, std::uint64_t count) {
+    return static_cast<bool>(in.read(to, static_cast<std::streamsize>(count)));
+  };
+  std::string header(kHeaderSize, '\0');
+  if (size < kHeaderSize || !read(header.data(), kHeaderSize) ||
+      std::memcmp(header.data(), kMagic, 8) != 0) {
     return LoadResult::kDamaged;
   }
-  const std::string_view body = std::string_view(file).substr(kHeaderSize);
+  const std::uint64_t body_size = size - kHeaderSize;
   const std::string description = Describe();
-  if (GetNumber(file, 8, 4) != record_length_ ||
-      body.substr(0, description.size()) != description) {
+  std::string stored(std::min<std::uint64_t>(description.size(), body_size), '\0');
+  if (!read(stored.data(), stored.size())) return LoadResult::kDamaged;
+  if (GetNumber(header, 8, 4) != record_length_ || stored != description) {
     return LoadResult::kStale;  // made for other keys or another record length
   }
-  const std::uint64_t records = GetNumber(file, 16, 8);
-  if (records > body.size()) return LoadResult::kDamaged;
-  std::size_t at = description.size();
-  std::uint64_t digest = Digest(0, body.data(), at);
+  const std::uint64_t records = GetNumber(header, 16, 8);
+  if (records > body_size) return LoadResult::kDamaged;
+  std::uint64_t expected = description.size();
+  for (const KeyIndex& key : keys_) expected += records * key.stride();
+  if (expected != body_size) return LoadResult::kDamaged;
+
+  std::uint64_t digest = Digest(0, description.data(), description.size());
   std::vector<std::vector<char>> entries;
   for (const KeyIndex& key : keys_) {
-    const std::size_t bytes = records * key.stride();
-    if (body.size() - at < bytes) return LoadResult::kDamaged;
-    digest = Digest(digest, body.data() + at, bytes);
-    entries.emplace_back(body.begin() + static_cast<std::ptrdiff_t>(at),
-                         body.begin() + static_cast<std::ptrdiff_t>(at + bytes));
-    at += bytes;
+    entries.emplace_back(records * key.stride());
+    if (!read(entries.back().data(), entries.back().size())) return LoadResult::kDamaged;
+    digest = Digest(digest, entries.back().data(), entries.back().size());
   }
-  if (at != body.size() || digest != GetNumber(file, 40, 8)) return LoadResult::kDamaged;
+  if (digest != GetNumber(header, 40, 8)) return LoadResult::kDamaged;
 
   const DataScan scan = ScanData([](const char*, std::size_t, std::uint64_t) {});
-  if (!scan.readable || scan.records != records || scan.digest != GetNumber(file, 24, 8)) {
+  if (!scan.readable || scan.records != records || scan.digest != GetNumber(header, 24, 8)) {
     return LoadResult::kStale;
   }
   for (std::size_t k = 0; k < keys_.size(); ++k) keys_[k].Adopt(std::move(entries[k]));
@@ -142,6 +162,13 @@ OpenIndex::LoadResult OpenIndex::Load() {
 
 bool OpenIndex::Rebuild() {
   std::vector<std::vector<char>> entries(keys_.size());
+  std::error_code error;
+  const std::uint64_t size = std::filesystem::file_size(data_path_, error);
+  if (!error && record_length_ > 0) {
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+      entries[k].reserve(size / record_length_ * keys_[k].stride());
+    }
+  }
   const DataScan scan = ScanData([&](const char* block, std::size_t records, std::uint64_t first) {
     for (std::size_t k = 0; k < keys_.size(); ++k) {
       const std::size_t width = keys_[k].stride();
@@ -159,7 +186,14 @@ bool OpenIndex::Rebuild() {
       }
     }
   });
-  for (std::size_t k = 0; k < keys_.size(); ++k) keys_[k].Build(std::move(entries[k]));
+  // One sort per key, the keys side by side.
+  std::vector<std::future<void>> sorts;
+  for (std::size_t k = 1; k < keys_.size(); ++k) {
+    sorts.push_back(std::async(std::launch::async,
+                               [this, k, &entries] { keys_[k].Build(std::move(entries[k])); }));
+  }
+  if (!keys_.empty()) keys_[0].Build(std::move(entries[0]));
+  for (std::future<void>& sort : sorts) sort.get();
   record_count_ = scan.records;
   data_digest_ = scan.digest;
   changed_ = true;
