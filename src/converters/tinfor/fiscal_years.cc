@@ -21,11 +21,12 @@ int YearDecoder::Value(std::string_view field) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(field[i]));
   };
   const std::uint32_t key = byte(0) << 16 | byte(1) << 8 | byte(2);
-  const auto found = values_.find(key);
-  if (found != values_.end()) return found->second;
-  const int value = PackedYearValue(field);
-  values_.emplace(key, value);
-  return value;
+  if (key == last_key_) return last_value_;
+  auto found = values_.find(key);
+  if (found == values_.end()) found = values_.emplace(key, PackedYearValue(field)).first;
+  last_key_ = key;
+  last_value_ = found->second;
+  return last_value_;
 }
 
 std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port) {

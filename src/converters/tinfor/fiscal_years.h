@@ -33,6 +33,8 @@ class YearDecoder {
 
  private:
   std::unordered_map<std::uint32_t, int> values_;
+  std::uint32_t last_key_ = 0xFFFFFFFF;  // the pattern of the previous call, most often repeated
+  int last_value_ = 0;
 };
 
 // AnalyzeYears without the header names: the years of the journal of `company`, each decoded
