@@ -9,6 +9,7 @@
 #include "converters/contaplus/contaplus_passes.h"
 #include "converters/contaplus/contaplus_values.h"
 #include "frame/platform/paths.h"
+#include "store/busy_scope.h"
 #include "store/company.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
@@ -22,18 +23,6 @@ namespace xfer {
 using contaplus::TabulonCodeOf;
 
 namespace {
-
-// The busy pointer for as long as one company is converted.
-class BusyPointer {
- public:
-  explicit BusyPointer(UserPort& port) : port_(port) { port_.SetBusy(true); }
-  ~BusyPointer() { port_.SetBusy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  UserPort& port_;
-};
 
 // Header bytes 30-33: the subaccount length, a two-character length in bytes 32-33.
 std::string AccountLengthText(int length) {
@@ -120,7 +109,7 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
   ctx.company_code = code;
   if (!ConfirmOverwrite(ctx)) return "no se sobrescribe la empresa " + code;
 
-  BusyPointer busy(ctx.port);
+  BusyScope busy(ctx.port);
   ctx.port.Gauge(0);
   CreateTabulonCompany(ctx, company);
   outcome.companies.push_back({ctx.company_code, ctx.header_path});

@@ -9,6 +9,7 @@
 #include "fixtures/contaplus_folder.h"
 #include "fixtures/scripted_port.h"
 #include "fixtures/temp_folder.h"
+#include "fixtures/tinfor_readback.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
@@ -20,42 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::ContaPlusJournal;
 using fixtures::ContaPlusLine;
+using fixtures::Number;
+using fixtures::Row;
+using fixtures::RowsWith;
 using fixtures::ScriptedPort;
 using fixtures::TempFolder;
-
-// One record read back by the table's definition: logical field number -> value, trailing blanks
-// removed from texts.
-using Row = std::map<int, std::string>;
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// Every record of `table` of company `code`, read through its definition.
-std::vector<Row> ReadTable(StoreContext& ctx, const std::string& code, const char* table) {
-  ctx.company_code = code;
-  OpenTable(ctx, 5, table, false);
-  const TableSlot& slot = Slot(ctx, 5);
-  std::vector<Row> rows;
-  for (std::int64_t n = 1; n <= RecordCount(ctx, 5); ++n) {
-    ReadRecord(ctx, 5, n);
-    Row row;
-    for (const TableField& field : slot.fields) row[field.logical] = TrimRight(field.value);
-    rows.push_back(row);
-  }
-  CloseTable(ctx, 5);
-  return rows;
-}
-
-const Row* FindRow(const std::vector<Row>& rows, int logical, const std::string& value) {
-  for (const Row& row : rows) {
-    if (row.at(logical) == value) return &row;
-  }
-  return nullptr;
-}
-
-double Number(const Row& row, int logical) { return std::stod(row.at(logical)); }
 
 // The company header file `name`.QXt of the data folder.
 std::string Header(const TempFolder& folder, const std::string& name) {
@@ -113,6 +83,11 @@ class ContaPlusRunTest : public ::testing::Test {
         .Add({1, "20040210", "5720000002", 0, 250, "Ingreso"});
   }
 
+  // Every record of `table` of company `code`, read back through its definition.
+  std::vector<Row> Rows(const std::string& code, const std::string& table) {
+    return fixtures::ReadRows(ctx_.program_folder, ctx_.data_folder, code, table);
+  }
+
   // Converts every company of EMPRESA.DBF.
   bool Convert() {
     ContaPlusRequest request{source_, ListContaPlusCompanies(source_).companies, false};
@@ -134,60 +109,60 @@ TEST_F(ContaPlusRunTest, FlatCompanyChartAndAddresses) {
   WriteFlatCompany();
   ASSERT_TRUE(Run({{"01", "Empresa Plana"}}));
 
-  const auto planc = ReadTable(ctx_, "01", "PLANC");
+  const auto planc = Rows("01", "PLANC");
   ASSERT_EQ(planc.size(), 10u);  // 3 accounts and 7 subaccounts, in source order
-  EXPECT_EQ(planc[0].at(1), "43");
-  EXPECT_EQ(planc[0].at(3), "1");
-  EXPECT_EQ(planc[3].at(1), "43000001");
-  EXPECT_EQ(planc[3].at(3), "0");
-  EXPECT_FALSE(FindRow(planc, 1, "A1000001"));
-  EXPECT_FALSE(FindRow(planc, 1, "43000009"));
-  EXPECT_EQ(FindRow(planc, 1, "40000001")->at(2),
+  EXPECT_EQ(planc[0].at("Cuenta"), "43");
+  EXPECT_EQ(planc[0].at("Nivel"), "1");
+  EXPECT_EQ(planc[3].at("Cuenta"), "43000001");
+  EXPECT_EQ(planc[3].at("Nivel"), "0");
+  EXPECT_TRUE(RowsWith(planc, "Cuenta", "A1000001").empty());
+  EXPECT_TRUE(RowsWith(planc, "Cuenta", "43000009").empty());
+  EXPECT_EQ(RowsWith(planc, "Cuenta", "40000001").at(0).at("Titulo"),
             "Compa\xF1\xED"
             "a Proveedora");
 
-  const auto datos = ReadTable(ctx_, "01", "DATOS");
+  const auto datos = Rows("01", "DATOS");
   ASSERT_EQ(datos.size(), 2u);
-  EXPECT_EQ(datos[0].at(1), "43000001");
-  EXPECT_EQ(datos[0].at(2), "Cliente Uno");
-  EXPECT_EQ(datos[0].at(3), "B12345678");
-  EXPECT_EQ(datos[0].at(4), "Calle Mayor 1");
-  EXPECT_EQ(datos[0].at(5), "28001");
-  EXPECT_EQ(datos[0].at(6), "Madrid");
-  EXPECT_EQ(datos[1].at(1), "40000001");
-  EXPECT_EQ(datos[1].at(5), "");
-  EXPECT_EQ(datos[1].at(6), "Sevilla");
+  EXPECT_EQ(datos[0].at("Cuenta"), "43000001");
+  EXPECT_EQ(datos[0].at("Nombre"), "Cliente Uno");
+  EXPECT_EQ(datos[0].at("Cif"), "B12345678");
+  EXPECT_EQ(datos[0].at("Domicilio"), "Calle Mayor 1");
+  EXPECT_EQ(datos[0].at("CodPostal"), "28001");
+  EXPECT_EQ(datos[0].at("Poblacion"), "Madrid");
+  EXPECT_EQ(datos[1].at("Cuenta"), "40000001");
+  EXPECT_EQ(datos[1].at("CodPostal"), "");
+  EXPECT_EQ(datos[1].at("Poblacion"), "Sevilla");
 }
 
 TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
   WriteFlatCompany();
   ASSERT_TRUE(Run({{"01", "Empresa Plana"}}));
 
-  const auto extra = ReadTable(ctx_, "01", "EXTRA");
+  const auto extra = Rows("01", "EXTRA");
   // No line with both amounts 0, none deleted; the line with both amounts gives its debit.
   ASSERT_EQ(extra.size(), 8u);
   const Row& first = extra[0];
-  EXPECT_EQ(first.at(1), "A30115");
-  EXPECT_EQ(first.at(2), "43000001");
-  EXPECT_EQ(first.at(3), "000001");
-  EXPECT_EQ(first.at(4), "Factura 1");
-  EXPECT_EQ(first.at(5), "1");
-  EXPECT_EQ(Number(first, 6), 1160);
-  EXPECT_EQ(first.at(8), "1");
-  EXPECT_EQ(first.at(14), "007");
-  EXPECT_EQ(extra[1].at(5), "2");
-  EXPECT_EQ(Number(extra[1], 6), -1000);
-  EXPECT_EQ(extra[1].at(14), "000");
-  EXPECT_EQ(extra[3].at(1), "991231");  // no century letter before 2000
-  EXPECT_EQ(extra[6].at(5), "1");
-  EXPECT_EQ(Number(extra[6], 6), 50);
-  EXPECT_EQ(extra[7].at(3), "000005");
+  EXPECT_EQ(first.at("Fecha"), "A30115");
+  EXPECT_EQ(first.at("Cuenta"), "43000001");
+  EXPECT_EQ(first.at("Asiento"), "000001");
+  EXPECT_EQ(first.at("Concepto"), "Factura 1");
+  EXPECT_EQ(first.at("DebeHaber"), "1");
+  EXPECT_EQ(Number(first, "Importe"), 1160);
+  EXPECT_EQ(first.at("TipoApunte"), "1");
+  EXPECT_EQ(first.at("Departamento"), "007");
+  EXPECT_EQ(extra[1].at("DebeHaber"), "2");
+  EXPECT_EQ(Number(extra[1], "Importe"), -1000);
+  EXPECT_EQ(extra[1].at("Departamento"), "000");
+  EXPECT_EQ(extra[3].at("Fecha"), "991231");  // no century letter before 2000
+  EXPECT_EQ(extra[6].at("DebeHaber"), "1");
+  EXPECT_EQ(Number(extra[6], "Importe"), 50);
+  EXPECT_EQ(extra[7].at("Asiento"), "000005");
 
   // Balances rebuilt: January debit of the customer, rolled up into its group 430.
-  const auto planc = ReadTable(ctx_, "01", "PLANC");
-  EXPECT_EQ(Number(*FindRow(planc, 1, "43000001"), 20), 1160);  // logical 20: debit of period 1
-  EXPECT_EQ(Number(*FindRow(planc, 1, "430"), 20), 1160);
-  EXPECT_EQ(Number(*FindRow(planc, 1, "430"), 22), 50);  // period 3
+  const auto planc = Rows("01", "PLANC");
+  EXPECT_EQ(Number(RowsWith(planc, "Cuenta", "43000001").at(0), "Debe01"), 1160);
+  EXPECT_EQ(Number(RowsWith(planc, "Cuenta", "430").at(0), "Debe01"), 1160);
+  EXPECT_EQ(Number(RowsWith(planc, "Cuenta", "430").at(0), "Debe03"), 50);  // period 3
 
   // The index of EXTRA by entry was built over every line written.
   ctx_.company_code = "01";
@@ -207,48 +182,48 @@ TEST_F(ContaPlusRunTest, FlatCompanyVatBooks) {
   WriteFlatCompany();
   ASSERT_TRUE(Run({{"01", "Empresa Plana"}}));
 
-  const auto iva = ReadTable(ctx_, "01", "IVA01");
+  const auto iva = Rows("01", "IVA01");
   ASSERT_EQ(iva.size(), 3u);
   const Row& sale = iva[0];
-  EXPECT_EQ(sale.at(1), "43000001");
-  EXPECT_EQ(sale.at(2), "Cliente Uno");  // from PLANC through its index
-  EXPECT_EQ(sale.at(3), "B12345678");    // from DATOS through its index
-  EXPECT_EQ(sale.at(4), "");
-  EXPECT_EQ(sale.at(5), "F1");
-  EXPECT_EQ(Number(sale, 6), 1000);
-  EXPECT_EQ(sale.at(7), "00");
-  EXPECT_EQ(sale.at(8), "000001");
-  EXPECT_EQ(sale.at(9), "47700000");
-  EXPECT_EQ(sale.at(10), "R");
-  EXPECT_EQ(sale.at(11), "A30115");
-  EXPECT_EQ(sale.at(12), "0000000001");
-  EXPECT_EQ(Number(sale, 13), 16);
-  EXPECT_EQ(Number(sale, 14), 0);
-  EXPECT_EQ(Number(sale, 15), 1160);
-  EXPECT_EQ(sale.at(16), "");
-  EXPECT_EQ(Number(sale, 17), 160);
-  EXPECT_EQ(Number(sale, 18), 0);
-  EXPECT_EQ(sale.at(21), "A30115");
+  EXPECT_EQ(sale.at("Cuenta"), "43000001");
+  EXPECT_EQ(sale.at("Nombre"), "Cliente Uno");  // from PLANC through its index
+  EXPECT_EQ(sale.at("Cif"), "B12345678");       // from DATOS through its index
+  EXPECT_EQ(sale.at("Reservado"), "");
+  EXPECT_EQ(sale.at("Factura"), "F1");
+  EXPECT_EQ(Number(sale, "Base"), 1000);
+  EXPECT_EQ(sale.at("TipoIva"), "00");
+  EXPECT_EQ(sale.at("Asiento"), "000001");
+  EXPECT_EQ(sale.at("CuentaIva"), "47700000");
+  EXPECT_EQ(sale.at("Libro"), "R");
+  EXPECT_EQ(sale.at("Fecha"), "A30115");
+  EXPECT_EQ(sale.at("Registro"), "0000000001");
+  EXPECT_EQ(Number(sale, "PorcIva"), 16);
+  EXPECT_EQ(Number(sale, "PorcRe"), 0);
+  EXPECT_EQ(Number(sale, "Total"), 1160);
+  EXPECT_EQ(sale.at("Codigo"), "");
+  EXPECT_EQ(Number(sale, "CuotaIva"), 160);
+  EXPECT_EQ(Number(sale, "CuotaRe"), 0);
+  EXPECT_EQ(sale.at("Fecha2"), "A30115");
 
   const Row& purchase = iva[1];  // 472: input VAT, its own register count
-  EXPECT_EQ(purchase.at(10), "S");
-  EXPECT_EQ(purchase.at(12), "0000000001");
-  EXPECT_EQ(purchase.at(2),
+  EXPECT_EQ(purchase.at("Libro"), "S");
+  EXPECT_EQ(purchase.at("Registro"), "0000000001");
+  EXPECT_EQ(purchase.at("Nombre"),
             "Compa\xF1\xED"
             "a Proveedora");
-  EXPECT_EQ(purchase.at(3), "A87654321");
-  EXPECT_EQ(purchase.at(11), "991231");
-  EXPECT_EQ(Number(purchase, 6), 500);
-  EXPECT_EQ(Number(purchase, 14), 4);
-  EXPECT_EQ(Number(purchase, 17), 80);
-  EXPECT_EQ(Number(purchase, 18), 20);
-  EXPECT_EQ(Number(purchase, 15), 600);
+  EXPECT_EQ(purchase.at("Cif"), "A87654321");
+  EXPECT_EQ(purchase.at("Fecha"), "991231");
+  EXPECT_EQ(Number(purchase, "Base"), 500);
+  EXPECT_EQ(Number(purchase, "PorcRe"), 4);
+  EXPECT_EQ(Number(purchase, "CuotaIva"), 80);
+  EXPECT_EQ(Number(purchase, "CuotaRe"), 20);
+  EXPECT_EQ(Number(purchase, "Total"), 600);
 
   const Row& credit_note = iva[2];  // 477 on the debit side: everything negative
-  EXPECT_EQ(credit_note.at(12), "0000000002");
-  EXPECT_EQ(Number(credit_note, 6), -100);
-  EXPECT_EQ(Number(credit_note, 17), -16);
-  EXPECT_EQ(Number(credit_note, 15), -116);
+  EXPECT_EQ(credit_note.at("Registro"), "0000000002");
+  EXPECT_EQ(Number(credit_note, "Base"), -100);
+  EXPECT_EQ(Number(credit_note, "CuotaIva"), -16);
+  EXPECT_EQ(Number(credit_note, "Total"), -116);
 }
 
 TEST_F(ContaPlusRunTest, FlatCompanyHeader) {
@@ -290,13 +265,13 @@ TEST_F(ContaPlusRunTest, SubfolderAndFlatCompaniesInOneRun) {
   EXPECT_EQ(header.substr(0, 2), "99");
   EXPECT_EQ(header.substr(30, 4), "  10");
   EXPECT_EQ(header.substr(89, 4), "0204");
-  EXPECT_EQ(ReadTable(ctx_, "99", "PLANC").size(), 3u);  // 572, the subaccount, one inexistent
-  const auto extra = ReadTable(ctx_, "99", "EXTRA");
+  EXPECT_EQ(Rows("99", "PLANC").size(), 3u);  // 572, the subaccount, one inexistent
+  const auto extra = Rows("99", "EXTRA");
   ASSERT_EQ(extra.size(), 2u);
-  EXPECT_EQ(extra[0].at(1), "A40210");
-  EXPECT_EQ(extra[0].at(14), "012");
-  EXPECT_EQ(ReadTable(ctx_, "99", "DATOS").at(0).at(5), "08001");
-  EXPECT_EQ(ReadTable(ctx_, "01", "EXTRA").size(), 8u);
+  EXPECT_EQ(extra[0].at("Fecha"), "A40210");
+  EXPECT_EQ(extra[0].at("Departamento"), "012");
+  EXPECT_EQ(Rows("99", "DATOS").at(0).at("CodPostal"), "08001");
+  EXPECT_EQ(Rows("01", "EXTRA").size(), 8u);
 }
 
 TEST_F(ContaPlusRunTest, NothingConvertedIsNoSuccess) {
@@ -331,18 +306,9 @@ TEST_F(ContaPlusRunTest, SourceFolderIsOnlyRead) {
   WriteFlatCompany();
   WriteSubfolderCompany("02");
   fixtures::WriteContaPlusCompanies(source_, {{"01", "A"}, {"02", "B"}});
-  auto snapshot = [&] {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(source_)) {
-      if (entry.is_regular_file())
-        files[entry.path().string()] =
-            folder_.Read(fs::relative(entry.path(), folder_.path()).string());
-    }
-    return files;
-  };
-  const auto before = snapshot();
+  const auto before = fixtures::Snapshot(source_);
   ASSERT_TRUE(Convert());
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(fixtures::Snapshot(source_), before);
 }
 
 }  // namespace
