@@ -111,6 +111,23 @@ TEST_F(TableDictionary, SlotNumbersOutsideTheDictionaryStop) {
   EXPECT_THROW(ReadRecord(ctx, 3, 1), StopProgram);  // nothing open in slot 3
 }
 
+TEST_F(TableDictionary, IndexFailuresStopWithTheCommand) {
+  OpenTable(ctx, 2, "PLANC", false);  // no index open for the slot
+  for (const bool indexados : {false, true}) {
+    try {
+      InsertRecord(ctx, 2, indexados);
+      ADD_FAILURE() << "inserted";
+    } catch (const StopProgram& stop) {
+      const std::string message = stop.what();
+      EXPECT_TRUE(message.ends_with(" 21 I\\2")) << message;  // keys are loaded with the index
+      EXPECT_EQ(message.starts_with("ERROR INDEXADOS "), indexados) << message;
+    }
+  }
+  // An index file that cannot be written (a folder stands in its place) stops OpenTable.
+  std::filesystem::create_directory(folder.path() / "EXTRA01.QXC");
+  EXPECT_THROW(OpenTable(ctx, 3, "EXTRA", true), StopProgram);
+}
+
 TEST(TableRetry, AsksAfterFiveHundredSilentAttemptsAndOffersAWayOut) {
   fixtures::ScriptedPort port;
   int attempts = 0;
