@@ -70,7 +70,8 @@ class ContaPlusRunTest : public ::testing::Test {
         .Add({3, "20030301", "43000002", 0, 0, "Sin importe"})
         .Add({3, "20030301", "43000002", 50, 30, "Ambos"})
         .Add({4, "20031231", "43000002", 99, 0, "Borrado", 0, "", "", 0, 0, 0, true})
-        .Add({5, "20030720", "47700000", 16, 0, "Abono", 0, "43000001", "F2", 100, 16});
+        .Add({5, "20030720", "47700000", 16, 0, "Abono", 0, "43000001", "F2", 100, 16})
+        .Add({6, "20030801", "47200000", 0, 8, "Abono compra", 0, "40000001", "C9", 50, 16});
   }
 
   // Company `code` in a subfolder EMPnn with tables without suffix, 10-character subaccounts.
@@ -140,7 +141,7 @@ TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
 
   const auto extra = Rows("01", "EXTRA");
   // No line with both amounts 0, none deleted; the line with both amounts gives its debit.
-  ASSERT_EQ(extra.size(), 8u);
+  ASSERT_EQ(extra.size(), 9u);
   const Row& first = extra[0];
   EXPECT_EQ(first.at("Fecha"), "A30115");
   EXPECT_EQ(first.at("Cuenta"), "43000001");
@@ -173,7 +174,7 @@ TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
   }
   CloseTables(ctx_);
   SendEngine(ctx_, "K");
-  EXPECT_EQ(entries.size(), 8u);
+  EXPECT_EQ(entries.size(), 9u);
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
   EXPECT_TRUE(port_.Shown("1 registros omitidos: apuntes sin importe"));
 }
@@ -183,7 +184,7 @@ TEST_F(ContaPlusRunTest, FlatCompanyVatBooks) {
   ASSERT_TRUE(Run({{"01", "Empresa Plana"}}));
 
   const auto iva = Rows("01", "IVA01");
-  ASSERT_EQ(iva.size(), 3u);
+  ASSERT_EQ(iva.size(), 4u);
   const Row& sale = iva[0];
   EXPECT_EQ(sale.at("Cuenta"), "43000001");
   EXPECT_EQ(sale.at("Nombre"), "Cliente Uno");  // from PLANC through its index
@@ -224,6 +225,13 @@ TEST_F(ContaPlusRunTest, FlatCompanyVatBooks) {
   EXPECT_EQ(Number(credit_note, "Base"), -100);
   EXPECT_EQ(Number(credit_note, "CuotaIva"), -16);
   EXPECT_EQ(Number(credit_note, "Total"), -116);
+
+  const Row& purchase_credit = iva[3];  // 472 on the credit side: negative too
+  EXPECT_EQ(purchase_credit.at("Libro"), "S");
+  EXPECT_EQ(purchase_credit.at("Registro"), "0000000002");
+  EXPECT_EQ(Number(purchase_credit, "Base"), -50);
+  EXPECT_EQ(Number(purchase_credit, "CuotaIva"), -8);
+  EXPECT_EQ(Number(purchase_credit, "Total"), -58);
 }
 
 TEST_F(ContaPlusRunTest, FlatCompanyHeader) {
@@ -235,11 +243,12 @@ TEST_F(ContaPlusRunTest, FlatCompanyHeader) {
   EXPECT_EQ(header.substr(2, 13), "Empresa Plana");
   EXPECT_EQ(header.substr(25, 5), "3    ");
   EXPECT_EQ(header.substr(30, 4), "8   ");
-  EXPECT_EQ(header.substr(89, 2), "07");  // month and year of the last live journal line
+  EXPECT_EQ(header.substr(89, 2), "08");  // month and year of the last live journal line
   EXPECT_EQ(header.substr(91, 2), "03");
   HeaderRecord record(header);
   EXPECT_EQ(record.Double(HeaderField::kDebitSum), 1160 + 500 + 80 + 50 + 16);
-  EXPECT_EQ(record.Double(HeaderField::kCreditSum), -(1000 + 160 + 600));  // credits are negative
+  EXPECT_EQ(record.Double(HeaderField::kCreditSum),
+            -(1000 + 160 + 600 + 8));  // credits are negative
 }
 
 TEST_F(ContaPlusRunTest, SubfolderAndFlatCompaniesInOneRun) {
@@ -271,7 +280,7 @@ TEST_F(ContaPlusRunTest, SubfolderAndFlatCompaniesInOneRun) {
   EXPECT_EQ(extra[0].at("Fecha"), "A40210");
   EXPECT_EQ(extra[0].at("Departamento"), "012");
   EXPECT_EQ(Rows("99", "DATOS").at(0).at("CodPostal"), "08001");
-  EXPECT_EQ(Rows("01", "EXTRA").size(), 8u);
+  EXPECT_EQ(Rows("01", "EXTRA").size(), 9u);
 }
 
 TEST_F(ContaPlusRunTest, NothingConvertedIsNoSuccess) {
