@@ -41,15 +41,6 @@ bool TakeNumber(std::string_view& text, int& number) {
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kTableSlotCount; }
 
-}  // namespace
-
-IndexEngine::IndexEngine() = default;
-IndexEngine::~IndexEngine() = default;
-IndexEngine::IndexEngine(IndexEngine&&) noexcept = default;
-IndexEngine& IndexEngine::operator=(IndexEngine&&) noexcept = default;
-
-namespace {
-
 // Makes what the slot's data file holds visible to the engine's own reads of it.
 void FlushData(StoreContext& ctx, int slot) {
   TableSlot& table = ctx.tables[static_cast<std::size_t>(slot)];
@@ -57,6 +48,11 @@ void FlushData(StoreContext& ctx, int slot) {
 }
 
 }  // namespace
+
+IndexEngine::IndexEngine() = default;
+IndexEngine::~IndexEngine() = default;
+IndexEngine::IndexEngine(IndexEngine&&) noexcept = default;
+IndexEngine& IndexEngine::operator=(IndexEngine&&) noexcept = default;
 
 void IndexEngine::Call(StoreContext& ctx, EngineChannel& channel) {
   const std::string_view command = channel.command;

@@ -20,7 +20,7 @@ int TwoDigitNumber(char first, char second);
 // Loads the fields of the definition in `bytes` into `slot` (fields, logical map, record length,
 // every value buffer blank); keys are left empty. Throws StopProgram with `missing_message` when
 // the definition is empty or has no field, and with a message naming the table when it is
-// truncated, has more than 120 fields or a field of negative width.
+// truncated or has more than 120 fields.
 void LoadFieldDefinitions(std::string_view bytes, std::string_view table,
                           const std::string& missing_message, TableSlot& slot);
 

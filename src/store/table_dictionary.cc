@@ -1,7 +1,11 @@
 #include "store/table_dictionary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "frame/platform/paths.h"
