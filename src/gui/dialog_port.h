@@ -28,6 +28,8 @@ class DialogPort : public UserPort {
   bool Option(std::string_view caption, bool current) override;
 
   bool busy() const { return busy_; }
+  // The window the dialogs belong to, for a port made before its window.
+  void set_parent(QWidget* parent) { parent_ = parent; }
 
  protected:
   QWidget* parent() const { return parent_; }

@@ -68,7 +68,9 @@ int RunUninstaller(int argc, char** argv) {
   return RunWindowProgram(argc, argv, [&port]() -> std::unique_ptr<ProgramWindow> {
     port = std::make_unique<DialogPort>();
     const std::filesystem::path own_program = QCoreApplication::applicationFilePath().toStdString();
-    return std::make_unique<UninstallWindow>(*port, own_program);
+    auto window = std::make_unique<UninstallWindow>(*port, own_program);
+    port->set_parent(window.get());
+    return window;
   });
 }
 
