@@ -45,7 +45,8 @@ CompanySummary SummarizeCompany(StoreContext& context, const std::string& code,
 std::string SummaryLine(const CompanySummary& s) {
   return s.code + "  " + s.name + ": " + std::to_string(s.accounts) + " cuentas, " +
          std::to_string(s.journal_lines) + " apuntes, " + std::to_string(s.vat_lines) +
-         " líneas de IVA, debe " + Amount(s.debit) + ", haber " + Amount(-s.credit);
+         " líneas de IVA, debe " + Amount(s.debit) + ", haber " +
+         Amount(0.0 - s.credit);  // never "-0.00"
 }
 
 }  // namespace xfer

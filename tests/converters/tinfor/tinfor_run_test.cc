@@ -416,6 +416,26 @@ TEST_F(TinforRunTest, RecordsCutShortAreReportedAndTheRestConverted) {
   EXPECT_TRUE(port_.Shown("1 registros omitidos: registro incompleto al final de 010asie"));
 }
 
+TEST_F(TinforRunTest, AStopInTheMiddleNamesTheCompaniesLeftUnfinished) {
+  const fs::path program = folder_.path() / "program";
+  fs::create_directories(program);
+  for (const auto& entry : fs::directory_iterator(context_.program_folder)) {
+    if (entry.path().filename() != "IVA01.QXa")
+      fs::copy(entry.path(), program / entry.path().filename());
+  }
+  context_.program_folder = program;
+  Write({.lines = {LineOf(1997), LineOf(1998)}});
+  try {
+    Run();
+    FAIL() << "the run went on without the IVA01 definition";
+  } catch (const StopProgram& stop) {
+    EXPECT_NE(std::string(stop.what()).find("IVA01"), std::string::npos) << stop.what();
+    EXPECT_NE(std::string(stop.what()).find("Empresas sin terminar: 97, 98"), std::string::npos)
+        << stop.what();
+  }
+  EXPECT_EQ(port_.busy_depth, 0);
+}
+
 TEST_F(TinforRunTest, AJournalWithNothingToConvertIsNotASuccess) {
   Write({.lines = {LineOf(1998, "430000001", 0, 0)}});
   const TinforOutcome outcome = Run();
