@@ -12,6 +12,7 @@ constexpr std::size_t kFileHeaderLength = 32;
 constexpr std::size_t kDescriptorLength = 32;
 constexpr std::size_t kNameLength = 10;
 constexpr std::size_t kWidthByte = 16;
+constexpr char kTerminator = 0x0D;
 
 std::int32_t Little32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -52,6 +53,7 @@ DbfTable::DbfTable(const std::filesystem::path& path) : source_(path) {
   std::size_t offset = 1;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t base = kFileHeaderLength + i * kDescriptorLength;
+    if (header[base] == kTerminator) break;  // a header padded beyond its descriptors
     DbfField field;
     field.name = header.substr(base, kNameLength);
     field.width = static_cast<unsigned char>(header[base + kWidthByte]);

@@ -8,7 +8,8 @@
 //   10  2  record length in bytes, signed     deletion flag + fields
 //   12 20  reserved
 // then (header length - 32) / 32 field descriptors of 32 bytes: name in bytes 0-9 (NUL padded),
-// width in byte 16 (unsigned). Field types, decimals, memo and index files play no part: every
+// width in byte 16 (unsigned); a descriptor starting with the terminator byte 13 ends them early
+// (headers that some writers pad). Field types, decimals, memo and index files play no part: every
 // field is text, taken byte for byte.
 //
 // Each record starts with its deletion flag ('*' deleted, blank live), then the fields in

@@ -82,6 +82,19 @@ TEST(DbfTableTest, MissingOrEmptyFileIsAnEmptyTable) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "NONE.DBF"));  // never created
 }
 
+TEST(DbfTableTest, PaddedHeaderEndsAtTheTerminator) {
+  TempFolder folder;
+  std::string bytes = folder.Read(WriteSample(folder).filename().string());
+  const std::size_t header_length = 32 + 32 * 5 + 1;
+  bytes.insert(header_length, 64, '\0');  // padding after the terminator, as some writers leave
+  bytes[8] = static_cast<char>((header_length + 64) & 0xFF);
+  bytes[9] = static_cast<char>((header_length + 64) >> 8);
+  DbfTable table(folder.Write("PADDED.DBF", bytes));
+  EXPECT_EQ(table.field_count(), 5);
+  ASSERT_TRUE(table.ReadRecord(1));
+  EXPECT_EQ(table.field(1).value, "4300001   ");
+}
+
 TEST(DbfTableTest, FindsFileWithoutRegardToCase) {
   TempFolder folder;
   WriteSample(folder);
