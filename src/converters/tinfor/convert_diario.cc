@@ -38,29 +38,20 @@ std::string ReadingStatus(const FiscalYear& year, std::int64_t total) {
 std::int64_t ConvertApertura(StoreContext& context, const TinforCompany& source,
                              const FiscalYear& year) {
   StartTable(context, "EXTRA");
-  SourceFile acum(source.PathOf(kAcum));
-  const auto total = static_cast<std::int64_t>(CountRecords(acum.size(), kAcum).whole);
-  if (total == 0) {
-    CloseAll(context);
-    return 0;
-  }
-  context.port.Gauge(-1);
-  context.port.SetStatus(ReadingStatus(year, total));
+  StepSource acum(context, source, kAcum);
+  if (!acum.Begin(ReadingStatus(year, acum.total()))) return 0;
   const std::string date = year.DatePrefix(context.profile.date_pivot) + "0101";
   RecordBuilder extra(context, 2);
   extra.SetText(8, "A");
-  ForEachRecord(
-      acum, kAcum,
-      [&](std::string_view record) {
-        const AcumRecord balance = ParseAcum(record);
-        if (LastTwo(std::to_string(PackedNumber(balance.year))) != year.text) return;
-        if (!StartsWithDigit(balance.account) || TrimBlanks(balance.account).size() != 9) return;
-        const std::int64_t amount = PackedNumber(balance.balance);
-        if (amount == 0) return;
-        SetLine(extra, date, balance.account, "000000", "Asiento de Apertura", amount > 0, amount);
-        extra.Add();
-      },
-      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  acum.ForEach([&](std::string_view record) {
+    const AcumRecord balance = ParseAcum(record);
+    if (LastTwo(std::to_string(PackedNumber(balance.year))) != year.text) return;
+    if (!StartsWithDigit(balance.account) || TrimBlanks(balance.account).size() != 9) return;
+    const std::int64_t amount = PackedNumber(balance.balance);
+    if (amount == 0) return;
+    SetLine(extra, date, balance.account, "000000", "Asiento de Apertura", amount > 0, amount);
+    extra.Add();
+  });
   extra.Flush();
   CloseAll(context);
   return extra.records_added();
@@ -68,34 +59,25 @@ std::int64_t ConvertApertura(StoreContext& context, const TinforCompany& source,
 
 std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
                            const FiscalYear& year, const std::filesystem::path& header_file) {
-  SourceFile asie(source.PathOf(kAsie));
-  const auto total = static_cast<std::int64_t>(CountRecords(asie.size(), kAsie).whole);
-  if (total == 0) {
-    CloseAll(context);
-    return 0;
-  }
-  context.port.Gauge(-1);
+  StepSource asie(context, source, kAsie);
+  if (!asie.Begin(ReadingStatus(year, asie.total()))) return 0;
   OpenTable(context, 2, "EXTRA", false);  // the lines follow the opening entry
-  context.port.SetStatus(ReadingStatus(year, total));
   const std::string prefix = year.DatePrefix(context.profile.date_pivot);
   YearDecoder decoder;
   RecordBuilder extra(context, 2);
   extra.SetText(8, "1");
-  ForEachRecord(
-      asie, kAsie,
-      [&](std::string_view record) {
-        const AsieRecord line = ParseAsie(record);
-        if (!line.live || !StartsWithDigit(line.account)) return;
-        if (decoder.Value(line.year) != year.value) return;
-        const std::int64_t debit = PackedAmount(line.debit);
-        const std::int64_t credit = PackedAmount(line.credit);
-        if (debit == 0 && credit == 0) return;
-        const std::string date = prefix + std::string(line.month) + std::string(line.day);
-        SetLine(extra, date, line.account, EntryNumber(line.entry),
-                DosToWindowsText(TrimBlanks(line.text)), debit != 0, debit != 0 ? debit : -credit);
-        extra.Add();
-      },
-      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  asie.ForEach([&](std::string_view record) {
+    const AsieRecord line = ParseAsie(record);
+    if (!line.live || !StartsWithDigit(line.account)) return;
+    if (decoder.Value(line.year) != year.value) return;
+    const std::int64_t debit = PackedAmount(line.debit);
+    const std::int64_t credit = PackedAmount(line.credit);
+    if (debit == 0 && credit == 0) return;
+    const std::string date = prefix + std::string(line.month) + std::string(line.day);
+    SetLine(extra, date, line.account, EntryNumber(line.entry),
+            DosToWindowsText(TrimBlanks(line.text)), debit != 0, debit != 0 ? debit : -credit);
+    extra.Add();
+  });
   extra.Flush();
   CloseAll(context);
 

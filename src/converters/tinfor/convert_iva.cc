@@ -41,15 +41,9 @@ std::int64_t ConvertIva(StoreContext& context, const TinforCompany& source,
                         const FiscalYear& year) {
   CloseAll(context);
   StartTable(context, "IVA01");
-  SourceFile liva(source.PathOf(kLiva));
+  StepSource liva(context, source, kLiva);
+  if (!liva.Begin("Convertiendo IVA (" + std::to_string(liva.total()) + " Regs.)")) return 0;
   const VatRateTable rates = VatRateTable::Read(context.program_folder);
-  const auto total = static_cast<std::int64_t>(CountRecords(liva.size(), kLiva).whole);
-  if (total == 0) {
-    CloseAll(context);
-    return 0;
-  }
-  context.port.Gauge(-1);
-  context.port.SetStatus("Convertiendo IVA (" + std::to_string(total) + " Regs.)");
   std::map<std::string_view, std::int64_t> counters;  // per book, from 1 in every company
   std::string last_register = TenDigits(0);
   RecordBuilder iva(context, 2);
@@ -58,45 +52,42 @@ std::int64_t ConvertIva(StoreContext& context, const TinforCompany& source,
   iva.SetSingle(14, 0);
   iva.SetText(16, "00");
   iva.SetDouble(18, 0);
-  ForEachRecord(
-      liva, kLiva,
-      [&](std::string_view bytes) {
-        const LivaRecord record = ParseLiva(bytes);
-        if (!record.live) return;
-        const std::string digits = std::to_string(PackedNumber(record.date));
-        const std::string date_text = digits.size() > 2 ? digits.substr(2) : std::string();
-        if (date_text.substr(0, 2) != year.text) return;
-        const std::string date = StoredDateOf(PackedNumber(record.date));
-        std::string book;
-        std::string register_number;
-        for (const LivaLine& line : record.lines) {
-          const std::int64_t base = PackedNumber(line.base);
-          if (base == 0) continue;
-          if (book.empty()) {
-            const std::string_view letter = BookLetter(record.book);
-            book = letter.empty() ? std::string(1, record.book) : std::string(letter);
-            if (!letter.empty()) last_register = TenDigits(++counters[letter]);
-            register_number = last_register;
-          }
-          const std::int64_t amount = PackedNumber(line.amount);
-          const double rate = PackedRate(line.rate);
-          iva.SetText(1, record.account);
-          iva.SetText(2, record.name);
-          iva.SetText(3, record.tax_number);
-          iva.SetText(5, TrimBlanks(record.invoice));
-          iva.SetDouble(6, static_cast<double>(base));
-          iva.SetText(7, rates.FindByRate(rate));
-          iva.SetText(10, book);
-          iva.SetText(11, date);
-          iva.SetText(12, register_number);
-          iva.SetSingle(13, static_cast<float>(rate));
-          iva.SetDouble(15, static_cast<double>(base + amount));
-          iva.SetDouble(17, static_cast<double>(amount));
-          iva.SetText(21, date);
-          iva.Add();
-        }
-      },
-      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  liva.ForEach([&](std::string_view bytes) {
+    const LivaRecord record = ParseLiva(bytes);
+    if (!record.live) return;
+    const std::string digits = std::to_string(PackedNumber(record.date));
+    const std::string date_text = digits.size() > 2 ? digits.substr(2) : std::string();
+    if (date_text.substr(0, 2) != year.text) return;
+    const std::string date = StoredDateOf(PackedNumber(record.date));
+    std::string book;
+    std::string register_number;
+    for (const LivaLine& line : record.lines) {
+      const std::int64_t base = PackedNumber(line.base);
+      if (base == 0) continue;
+      if (book.empty()) {
+        const std::string_view letter = BookLetter(record.book);
+        book = letter.empty() ? std::string(1, record.book) : std::string(letter);
+        if (!letter.empty()) last_register = TenDigits(++counters[letter]);
+        register_number = last_register;
+      }
+      const std::int64_t amount = PackedNumber(line.amount);
+      const double rate = PackedRate(line.rate);
+      iva.SetText(1, record.account);
+      iva.SetText(2, record.name);
+      iva.SetText(3, record.tax_number);
+      iva.SetText(5, TrimBlanks(record.invoice));
+      iva.SetDouble(6, static_cast<double>(base));
+      iva.SetText(7, rates.FindByRate(rate));
+      iva.SetText(10, book);
+      iva.SetText(11, date);
+      iva.SetText(12, register_number);
+      iva.SetSingle(13, static_cast<float>(rate));
+      iva.SetDouble(15, static_cast<double>(base + amount));
+      iva.SetDouble(17, static_cast<double>(amount));
+      iva.SetText(21, date);
+      iva.Add();
+    }
+  });
   iva.Flush();
   CloseAll(context);
   return iva.records_added();

@@ -42,40 +42,29 @@ void WriteChartHeader(StoreContext& context, const std::filesystem::path& header
 std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
                          const std::filesystem::path& header_file) {
   StartTable(context, "PLANC");
-  SourceFile pcta(source.PathOf(kPcta));
-  const auto total = static_cast<std::int64_t>(CountRecords(pcta.size(), kPcta).whole);
-
+  StepSource pcta(context, source, kPcta);
   context.port.SetStatus("Analizando Plan");
   ChartLevels levels;
-  ForEachRecord(pcta, kPcta, [&](std::string_view record) {
+  pcta.ForEach([&](std::string_view record) {
     const auto code = ChartCode(ParsePcta(record).code);
     if (code) levels.Count(CodeLength(*code));
   });
   WriteChartHeader(context, header_file, levels);
-  if (total == 0) {
-    CloseAll(context);
-    return 0;
-  }
-
-  context.port.Gauge(-1);
-  context.port.SetStatus("Convertiendo Plan ");
+  if (!pcta.Begin("Convertiendo Plan ")) return 0;
   RecordBuilder planc(context, 2);
   std::int64_t skipped = 0;
-  ForEachRecord(
-      pcta, kPcta,
-      [&](std::string_view record) {
-        const PctaRecord account = ParsePcta(record);
-        const auto code = ChartCode(account.code);
-        if (!code) {
-          ++skipped;
-          return;
-        }
-        planc.SetTextAt(1, *code);
-        planc.SetTextAt(2, DosToWindowsText(account.name));
-        planc.SetTextAt(3, levels.LevelText(CodeLength(*code)));
-        planc.Add();
-      },
-      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  pcta.ForEach([&](std::string_view record) {
+    const PctaRecord account = ParsePcta(record);
+    const auto code = ChartCode(account.code);
+    if (!code) {
+      ++skipped;
+      return;
+    }
+    planc.SetTextAt(1, *code);
+    planc.SetTextAt(2, DosToWindowsText(account.name));
+    planc.SetTextAt(3, levels.LevelText(CodeLength(*code)));
+    planc.Add();
+  });
   planc.Flush();
   if (skipped > 0) context.report.Skip("cuenta del plan sin código numérico", skipped);
   CloseAll(context);
@@ -84,36 +73,27 @@ std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
 
 std::int64_t ConvertDatos(StoreContext& context, const TinforCompany& source) {
   StartTable(context, "DATOS");
-  SourceFile cpac(source.PathOf(kCpac));
-  const auto total = static_cast<std::int64_t>(CountRecords(cpac.size(), kCpac).whole);
-  if (total == 0) {
-    CloseAll(context);
-    return 0;
-  }
-  context.port.Gauge(-1);
-  context.port.SetStatus("Convertiendo Datos");
+  StepSource cpac(context, source, kCpac);
+  if (!cpac.Begin("Convertiendo Datos")) return 0;
   RecordBuilder datos(context, 2);
-  ForEachRecord(
-      cpac, kCpac,
-      [&](std::string_view record) {
-        const CpacRecord address = ParseCpac(record);
-        datos.SetText(1, address.code);
-        datos.SetText(2, DosToWindowsText(address.name));
-        datos.SetText(3, address.tax_number);
-        datos.SetText(4, DosToWindowsText(address.street));
-        if (StartsWithDigit(address.postal_town)) {
-          datos.SetText(5, address.postal_town.substr(0, 5));
-          datos.SetText(6, TrimBlanks(DosToWindowsText(address.postal_town.substr(5))));
-        } else {
-          datos.SetText(5, "");
-          datos.SetText(6, DosToWindowsText(address.postal_town));
-        }
-        datos.SetText(7, DosToWindowsText(address.province));
-        datos.SetText(10, address.extra10);
-        datos.SetText(11, address.extra11);
-        datos.Add();
-      },
-      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  cpac.ForEach([&](std::string_view record) {
+    const CpacRecord address = ParseCpac(record);
+    datos.SetText(1, address.code);
+    datos.SetText(2, DosToWindowsText(address.name));
+    datos.SetText(3, address.tax_number);
+    datos.SetText(4, DosToWindowsText(address.street));
+    if (StartsWithDigit(address.postal_town)) {
+      datos.SetText(5, address.postal_town.substr(0, 5));
+      datos.SetText(6, TrimBlanks(DosToWindowsText(address.postal_town.substr(5))));
+    } else {
+      datos.SetText(5, "");
+      datos.SetText(6, DosToWindowsText(address.postal_town));
+    }
+    datos.SetText(7, DosToWindowsText(address.province));
+    datos.SetText(10, address.extra10);
+    datos.SetText(11, address.extra11);
+    datos.Add();
+  });
   datos.Flush();
   CloseAll(context);
   return datos.records_added();

@@ -60,14 +60,8 @@ std::string SixDigits(std::int64_t number) {
 
 std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
   StartTable(context, "inmov");
-  SourceFile inve(source.PathOf(kInve));
-  const auto total = static_cast<std::int64_t>(CountRecords(inve.size(), kInve).whole);
-  if (total == 0) {
-    CloseAll(context);
-    return 0;
-  }
-  context.port.Gauge(-1);
-  context.port.SetStatus("Convertiendo Inmovilizado");
+  StepSource inve(context, source, kInve);
+  if (!inve.Begin("Convertiendo Inmovilizado")) return 0;
   std::map<std::string, std::int64_t> counters;  // per asset group, from 1 in every call
   std::int64_t without_group = 0;
   RecordBuilder inmov(context, 2);
@@ -75,42 +69,39 @@ std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
   inmov.SetText(17, "1");
   for (const int zero : {19, 20, 21, 28}) inmov.SetDouble(zero, 0);
   for (const int zero : {31, 32}) inmov.SetSingle(zero, 0);
-  ForEachRecord(
-      inve, kInve,
-      [&](std::string_view bytes) {
-        const InveRecord asset = ParseInve(bytes);
-        if (!asset.live) return;
-        if (!ThreeDigits(asset.account)) {
-          ++without_group;
-          return;
-        }
-        const std::string group(asset.account.substr(0, 3));
-        const AssetClass asset_class = ClassOf(std::stoi(group));
-        const std::string account = TrimBlanks(asset.ledger_account).empty()
-                                        ? group + "000000"
-                                        : std::string(asset.ledger_account);
-        const double rate = PackedRate(asset.rate);
-        const UsefulLife life = LifeOf(rate);
-        inmov.SetText(1, group + SixDigits(++counters[group]));
-        inmov.SetText(2, DosToWindowsText(asset.description));
-        inmov.SetText(5, account);
-        inmov.SetText(6, "28" + account.substr(1, 7));
-        inmov.SetText(7, "68" + account.substr(1, 1) + "000000");
-        inmov.SetText(10, asset_class.kind);
-        inmov.SetText(11, asset_class.class_code);
-        inmov.SetText(12, asset.account.substr(6, 3));
-        inmov.SetText(14, std::to_string(life.years));
-        inmov.SetText(15, std::to_string(life.months));
-        inmov.SetSingle(16, static_cast<float>(rate));
-        inmov.SetDouble(18, static_cast<double>(PackedAmount(asset.value)));
-        inmov.SetText(22, StoredDateOf(PackedAmount(asset.date1)));
-        inmov.SetText(23, StoredDateOf(PackedAmount(asset.date2)));
-        inmov.SetText(26, StoredDateOf(PackedAmount(asset.date3)));
-        inmov.SetText(27, DosToWindowsText(std::string(TrimBlanks(asset.text1)) + " " +
-                                           std::string(asset.text2)));
-        inmov.Add();
-      },
-      [&](std::int64_t read) { context.port.Gauge(read, total); });
+  inve.ForEach([&](std::string_view bytes) {
+    const InveRecord asset = ParseInve(bytes);
+    if (!asset.live) return;
+    if (!ThreeDigits(asset.account)) {
+      ++without_group;
+      return;
+    }
+    const std::string group(asset.account.substr(0, 3));
+    const AssetClass asset_class = ClassOf(std::stoi(group));
+    const std::string account = TrimBlanks(asset.ledger_account).empty()
+                                    ? group + "000000"
+                                    : std::string(asset.ledger_account);
+    const double rate = PackedRate(asset.rate);
+    const UsefulLife life = LifeOf(rate);
+    inmov.SetText(1, group + SixDigits(++counters[group]));
+    inmov.SetText(2, DosToWindowsText(asset.description));
+    inmov.SetText(5, account);
+    inmov.SetText(6, "28" + account.substr(1, 7));
+    inmov.SetText(7, "68" + account.substr(1, 1) + "000000");
+    inmov.SetText(10, asset_class.kind);
+    inmov.SetText(11, asset_class.class_code);
+    inmov.SetText(12, asset.account.substr(6, 3));
+    inmov.SetText(14, std::to_string(life.years));
+    inmov.SetText(15, std::to_string(life.months));
+    inmov.SetSingle(16, static_cast<float>(rate));
+    inmov.SetDouble(18, static_cast<double>(PackedAmount(asset.value)));
+    inmov.SetText(22, StoredDateOf(PackedAmount(asset.date1)));
+    inmov.SetText(23, StoredDateOf(PackedAmount(asset.date2)));
+    inmov.SetText(26, StoredDateOf(PackedAmount(asset.date3)));
+    inmov.SetText(27, DosToWindowsText(std::string(TrimBlanks(asset.text1)) + " " +
+                                       std::string(asset.text2)));
+    inmov.Add();
+  });
   inmov.Flush();
   if (without_group > 0) context.report.Skip("inmovilizado sin grupo de cuenta", without_group);
   CloseAll(context);
@@ -121,9 +112,9 @@ std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
 
 std::int64_t DoUbicacion(StoreContext& context, const TinforCompany& source) {
   CloseAll(context);
-  SourceFile mgr3(source.PathOf(kMgr3));
+  StepSource mgr3(context, source, kMgr3);
   std::vector<Location> locations;
-  ForEachRecord(mgr3, kMgr3, [&](std::string_view bytes) {
+  mgr3.ForEach([&](std::string_view bytes) {
     const Mgr3Record location = ParseMgr3(bytes);
     locations.push_back({std::string(location.code), DosToWindowsText(location.name)});
   });

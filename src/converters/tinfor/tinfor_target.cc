@@ -33,4 +33,26 @@ void BuildIndex(StoreContext& context, int slot, std::string_view table) {
   CloseAll(context);
 }
 
+StepSource::StepSource(StoreContext& context, const TinforCompany& company,
+                       const TinforLayout& layout)
+    : context_(context),
+      file_(company.PathOf(layout)),
+      layout_(layout),
+      total_(static_cast<std::int64_t>(CountRecords(file_.size(), layout).whole)) {}
+
+bool StepSource::Begin(std::string_view status) {
+  if (total_ == 0) {
+    CloseAll(context_);
+    return false;
+  }
+  context_.port.Gauge(-1);
+  context_.port.SetStatus(status);
+  return true;
+}
+
+void StepSource::ForEach(const std::function<void(std::string_view record)>& each) {
+  ForEachRecord(file_, layout_, each,
+                [this](std::int64_t read) { context_.port.Gauge(read, total_); });
+}
+
 }  // namespace xfer
