@@ -1,4 +1,5 @@
 // The TINFOR window (xfer01), clicked on the offscreen platform.
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,6 +56,25 @@ class TinforWindowTest : public QObject {
     QVERIFY(labels.contains(QStringLiteral("Destino Tabulon")));
     QVERIFY(labels.contains(
         QStringLiteral("TINFOR C91 es marca registrada de Tacoronte Informatica, S.A.")));
+  }
+
+  // The company number comes from the file name only: a dot or digits in the folders above it
+  // do not move it.
+  void BrowsingTakesTheCompanyNumberFromTheJournalChosen() {
+    const std::filesystem::path journal = temp_->Write("tinfor.v2/datos/020ASIE", "");
+    ConverterWindow window(TinforForm());
+    window.show();
+    testing::WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->windowTitle(), QStringLiteral("Buscar Directorio Datos Tinfor C91"));
+      dialog->selectFile(QString::fromStdString(journal.string()));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(window.browse_button("folder"), Qt::LeftButton);
+    QCOMPARE(window.box("company")->text(), QStringLiteral("020"));
+    QCOMPARE(window.box("folder")->text(),
+             QString::fromStdString(journal.parent_path().string() + "/"));
   }
 
   // A whole run from the window: the prompt proposes the year, the user changes the code, the
