@@ -14,7 +14,7 @@ void BlockOutput::Add(std::string_view record) { bytes_.append(record.substr(0, 
 
 void PutField(char* field, std::size_t width, std::string_view text) {
   const std::size_t n = std::min(width, text.size());
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   std::memset(field + n, ' ', width - n);
 }
 

@@ -32,7 +32,10 @@ TEST(ContaPlusValuesTest, ConvertibleCodes) {
   EXPECT_TRUE(ConvertibleCode("43000001"));
   EXPECT_FALSE(ConvertibleCode("A1000001"));
   EXPECT_FALSE(ConvertibleCode(" 4300001"));
-  EXPECT_FALSE(ConvertibleCode(std::string("4300\0001", 8)));
+  EXPECT_FALSE(
+      ConvertibleCode(std::string("4300\0"
+                                  "001",
+                                  8)));
   EXPECT_FALSE(ConvertibleCode(""));
 }
 
