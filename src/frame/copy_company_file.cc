@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "frame/message_table.h"
+#include "store/message_table.h"
 #include "frame/platform/paths.h"
 #include "store/busy_scope.h"
 

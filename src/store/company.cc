@@ -6,7 +6,7 @@
 
 #include "frame/platform/paths.h"
 #include "store/header_record.h"
-#include "store/message_text.h"
+#include "store/message_table.h"
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
 #include "store/text_encoding.h"
@@ -120,6 +120,15 @@ fs::path FreeHeaderName(StoreContext& context, const fs::path& base) {
   return name;
 }
 
+namespace {
+
+// Message 181 is empty, like every entry; the literal says what happened.
+std::string NoFreeCodeText() {
+  return Message(MessageTable::kNoFreeCode) + "No hay espacio en el directorio";
+}
+
+}  // namespace
+
 fs::path HeaderBase(const StoreContext& context, std::string_view description) {
   return JoinPath(context.data_folder, Cp1252ToUtf8(CleanFileName(description)));
 }
@@ -127,7 +136,7 @@ fs::path HeaderBase(const StoreContext& context, std::string_view description) {
 std::string FreeCompanyCode(StoreContext& context, const fs::path& folder,
                             std::string_view excluded) {
   std::string code = FindFreeCode(folder.empty() ? context.data_folder : folder, excluded);
-  if (code.empty()) context.port.Tell(MessageText(kNoFreeCodeMessage), "", Icon::kInformation);
+  if (code.empty()) context.port.Tell(NoFreeCodeText(), "", Icon::kInformation);
   return code;
 }
 
@@ -137,7 +146,7 @@ void CreateCompany(StoreContext& context, std::string_view /*description*/) {
   header.SetText(HeaderField::kAccountLength, "0010");
   if (LeadingNumber(context.company_code) == 0) {
     std::string code = FindFreeCode(context.data_folder, {});
-    if (code.empty()) throw StopProgram(MessageText(kNoFreeCodeMessage), Icon::kInformation);
+    if (code.empty()) throw StopProgram(NoFreeCodeText(), Icon::kInformation);
     context.company_code = std::move(code);
   }
   header.SetText(HeaderField::kCode, context.company_code);

@@ -3,7 +3,7 @@
 
 #include "frame/center_form.h"
 #include "frame/gauge_model.h"
-#include "frame/message_table.h"
+#include "store/message_table.h"
 
 namespace xfer {
 namespace {

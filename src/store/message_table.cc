@@ -1,4 +1,4 @@
-#include "frame/message_table.h"
+#include "store/message_table.h"
 
 namespace xfer {
 
