@@ -1,5 +1,6 @@
-// One index open in the engine: the entries of every key of a table, the file they are kept in
-// and the data file they describe. The file format is described in index_file_format.md.
+// One index open in the engine: the index file of a table, the data file it describes and the
+// keys inserted since the file was last written. The entries are searched in the file itself,
+// so memory does not grow with the table. The file format is described in index_file_format.md.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "store/index_engine_build.h"
 #include "store/index_engine_key_index.h"
+#include "store/index_engine_reader.h"
 #include "store/table_slot.h"
 
 namespace xfer {
@@ -20,9 +23,11 @@ class OpenIndex {
   // whose records are in `data_path`. Nothing is read yet.
   OpenIndex(std::filesystem::path index_path, std::filesystem::path data_path,
             const TableSlot& slot);
+  OpenIndex(const OpenIndex&) = delete;
+  OpenIndex& operator=(const OpenIndex&) = delete;
 
   enum class LoadResult { kOk, kMissing, kDamaged, kStale };
-  // Reads the index file and checks it against the keys and the data file.
+  // Checks the index file against the keys and the data file and opens it for searching.
   LoadResult Load();
 
   // Indexes every whole record of the data file by every key and writes the index file.
@@ -44,28 +49,22 @@ class OpenIndex {
   int walk_key = 0;
   std::string walk_entry;
 
-  const std::filesystem::path& data_path() const { return data_path_; }
-
  private:
-  // Reads the data file in blocks of whole records: returns the record count and the digest,
-  // and hands each block to `take` when given.
-  struct DataScan {
-    std::uint64_t records = 0;
-    std::uint64_t digest = 0;
-    bool readable = true;
-  };
-  template <typename Take>
-  DataScan ScanData(Take&& take) const;
-
   std::string Describe() const;  // the key table as stored in the file
+  // Opens the written file for searching: each key's entries after the key table.
+  bool Attach(std::uint64_t records);
+  // Writes the file anew with the inserted keys merged in, under the given data digest.
+  bool Rewrite(std::uint64_t data_digest);
 
   std::filesystem::path index_path_;
   std::filesystem::path data_path_;
   std::uint32_t record_length_;
-  std::vector<std::vector<KeyPart>> parts_;                 // per key, by field position
-  std::vector<std::vector<std::pair<int, int>>> extracts_;  // per key: record offset, length
+  std::vector<std::vector<KeyPart>> parts_;  // per key, by field position
+  std::vector<KeyLayout> layouts_;
   std::vector<KeyIndex> keys_;
+  IndexReader reader_;
   std::uint64_t record_count_ = 0;
+  std::uint64_t added_bytes_ = 0;             // of the entries inserted since the file was written
   std::optional<std::uint64_t> data_digest_;  // of the data file, while no insert changed it
   bool changed_ = false;
 };

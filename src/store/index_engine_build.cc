@@ -1,0 +1,375 @@
+#include "store/index_engine_build.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "store/index_engine_format.h"
+#include "store/index_engine_sort.h"
+
+namespace xfer {
+
+namespace {
+
+constexpr std::size_t kWriteBytes = std::size_t{1} << 20;
+// The read buffers of all runs of one key while they are merged.
+constexpr std::size_t kMergeBytes = std::size_t{8} << 20;
+constexpr std::size_t kMergeMinimumBytes = std::size_t{64} << 10;
+
+// Writes one key's entries, in order, to its region of the index file and digests them.
+class RegionWriter {
+ public:
+  RegionWriter(std::fstream& out, std::uint64_t start) : out_(&out), start_(start), at_(start) {}
+
+  void Append(const char* bytes, std::size_t count) {
+    digest_.Update(bytes, count);
+    if (buffer_.size() + count > kWriteBytes) Flush();
+    if (count >= kWriteBytes) {
+      Write(bytes, count);
+    } else {
+      buffer_.insert(buffer_.end(), bytes, bytes + count);
+    }
+  }
+  void Flush() {
+    Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+  // Makes the region empty again.
+  void Restart() {
+    buffer_.clear();
+    at_ = start_;
+    digest_ = StreamDigest();
+  }
+  std::uint64_t start() const { return start_; }
+  std::uint64_t size() const { return at_ - start_ + buffer_.size(); }
+  // Flushes and returns the digest of the region's entries.
+  std::uint64_t Finish() {
+    Flush();
+    return digest_.Finish();
+  }
+
+ private:
+  void Write(const char* bytes, std::size_t count) {
+    if (count == 0) return;
+    out_->seekp(static_cast<std::streamoff>(at_));
+    out_->write(bytes, static_cast<std::streamsize>(count));
+    at_ += count;
+  }
+
+  std::fstream* out_;
+  std::uint64_t start_;
+  std::uint64_t at_;
+  std::vector<char> buffer_;
+  StreamDigest digest_;
+};
+
+struct Run {
+  std::uint64_t offset = 0;
+  std::uint64_t count = 0;
+};
+
+// The temporary file of sorted runs beside the index, created on first use and removed with
+// this object.
+class RunFile {
+ public:
+  explicit RunFile(std::filesystem::path path) : path_(std::move(path)) {}
+  ~RunFile() {
+    if (!created_) return;
+    file_.close();
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  RunFile(const RunFile&) = delete;
+  RunFile& operator=(const RunFile&) = delete;
+
+  // Appends `count` bytes and returns where they start.
+  std::uint64_t Append(const char* bytes, std::size_t count) {
+    if (!created_) {
+      created_ = true;
+      file_.open(path_, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    }
+    const std::uint64_t at = size_;
+    file_.seekp(static_cast<std::streamoff>(at));
+    file_.write(bytes, static_cast<std::streamsize>(count));
+    size_ += count;
+    return at;
+  }
+  // Reads `count` bytes from `offset`; false when they cannot be read.
+  bool Read(std::uint64_t offset, char* to, std::size_t count) {
+    file_.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(file_.read(to, static_cast<std::streamsize>(count)));
+  }
+  bool good() const { return !created_ || static_cast<bool>(file_); }
+
+ private:
+  std::filesystem::path path_;
+  std::fstream file_;
+  bool created_ = false;
+  std::uint64_t size_ = 0;
+};
+
+// Merges the sorted runs of one key into its region.
+bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width,
+               RegionWriter& region) {
+  struct Cursor {
+    Run left;
+    std::vector<char> buffer;
+    std::size_t at = 0;
+    std::size_t end = 0;
+  };
+  const std::size_t chunk_entries =
+      std::max<std::size_t>(1, std::max(kMergeMinimumBytes, kMergeBytes / runs.size()) / width);
+  std::vector<Cursor> cursors(runs.size());
+  const auto refill = [&](Cursor& cursor) {
+    const std::size_t entries =
+        static_cast<std::size_t>(std::min<std::uint64_t>(cursor.left.count, chunk_entries));
+    cursor.buffer.resize(entries * width);
+    if (entries == 0 ||
+        !runs_file.Read(cursor.left.offset, cursor.buffer.data(), entries * width)) {
+      return false;
+    }
+    cursor.left.offset += entries * width;
+    cursor.left.count -= entries;
+    cursor.at = 0;
+    cursor.end = entries * width;
+    return true;
+  };
+  std::vector<std::size_t> heap;
+  const auto greater = [&](std::size_t a, std::size_t b) {
+    return std::memcmp(cursors[a].buffer.data() + cursors[a].at,
+                       cursors[b].buffer.data() + cursors[b].at, width) > 0;
+  };
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    cursors[i].left = runs[i];
+    if (refill(cursors[i])) heap.push_back(i);
+  }
+  std::make_heap(heap.begin(), heap.end(), greater);
+  std::vector<char> out;
+  out.reserve(kWriteBytes + width);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), greater);
+    Cursor& cursor = cursors[heap.back()];
+    out.insert(out.end(), cursor.buffer.data() + cursor.at,
+               cursor.buffer.data() + cursor.at + width);
+    if (out.size() >= kWriteBytes) {
+      region.Append(out.data(), out.size());
+      out.clear();
+    }
+    cursor.at += width;
+    if (cursor.at < cursor.end || refill(cursor)) {
+      std::push_heap(heap.begin(), heap.end(), greater);
+    } else {
+      heap.pop_back();
+    }
+  }
+  region.Append(out.data(), out.size());
+  return runs_file.good();
+}
+
+std::uint64_t KeyTableDigest(std::string_view key_table) {
+  StreamDigest digest;
+  digest.Update(key_table.data(), key_table.size());
+  return digest.Finish();
+}
+
+// Opens `path` afresh and writes a blank header and the key table.
+bool StartFile(std::fstream& out, const std::filesystem::path& path, std::string_view key_table) {
+  out.open(path, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  const std::string blank(kIndexHeaderSize, '\0');
+  out.write(blank.data(), static_cast<std::streamsize>(blank.size()));
+  out.write(key_table.data(), static_cast<std::streamsize>(key_table.size()));
+  return static_cast<bool>(out);
+}
+
+// Writes the header and closes the file; `index.written` tells whether all went well.
+void FinishFile(std::fstream& out, std::uint32_t record_length, WrittenIndex& index) {
+  const std::string header =
+      IndexHeader{record_length, index.records, index.data_digest, index.body_digest}.Encode();
+  out.seekp(0);
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  out.close();
+  index.written = !out.fail();
+}
+
+}  // namespace
+
+WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
+                            const std::filesystem::path& data_path, std::uint32_t record_length,
+                            std::string_view key_table, const std::vector<KeyLayout>& keys) {
+  WrittenIndex index;
+  std::error_code error;
+  const std::uint64_t data_size = std::filesystem::file_size(data_path, error);
+  const std::uint64_t expected = error || record_length == 0 ? 0 : data_size / record_length;
+  std::fstream out;
+  if (!StartFile(out, index_path, key_table)) return index;
+
+  std::size_t record_entry_bytes = 0;
+  for (const KeyLayout& key : keys) record_entry_bytes += key.key_length + 4;
+  const std::size_t run_records = static_cast<std::size_t>(std::max<std::uint64_t>(
+      1, std::min<std::uint64_t>(expected,
+                                 kIndexRunBytes / std::max<std::size_t>(1, record_entry_bytes))));
+
+  struct KeyState {
+    RegionWriter region;
+    std::vector<char> run;
+    bool in_order = true;
+    std::string last;  // the last entry written while in order
+    std::vector<Run> runs;
+  };
+  std::vector<KeyState> states;
+  std::uint64_t offset = kIndexHeaderSize + key_table.size();
+  for (const KeyLayout& key : keys) {
+    states.push_back({RegionWriter(out, offset),
+                      std::vector<char>(run_records * (key.key_length + 4)),
+                      true,
+                      std::string(),
+                      {}});
+    offset += expected * (key.key_length + 4);
+  }
+
+  RunFile runs_file(std::filesystem::path(index_path.native() + ".runs"));
+  std::vector<char> scratch;
+  std::vector<char> copy;
+  const auto flush_run = [&](KeyState& state, std::size_t width, std::size_t count, bool last) {
+    char* entries = state.run.data();
+    const bool ascending =
+        EntriesAscending(entries, count, width) &&
+        (state.last.empty() || count == 0 || std::memcmp(state.last.data(), entries, width) < 0);
+    if (state.in_order && ascending) {
+      state.region.Append(entries, count * width);
+      if (count > 0) state.last.assign(entries + (count - 1) * width, width);
+      return;
+    }
+    if (state.in_order) {
+      state.in_order = false;
+      if (last && state.region.size() == 0) {  // the whole table in one run
+        SortEntries(entries, count, width - 4, scratch);
+        state.region.Append(entries, count * width);
+        return;
+      }
+      // What was written in order so far becomes the first run.
+      state.region.Flush();
+      Run prefix{0, state.region.size() / width};
+      copy.resize(kWriteBytes / width * width);
+      for (std::uint64_t at = 0; at < state.region.size(); at += copy.size()) {
+        const auto bytes = static_cast<std::size_t>(
+            std::min<std::uint64_t>(copy.size(), state.region.size() - at));
+        out.seekg(static_cast<std::streamoff>(state.region.start() + at));
+        out.read(copy.data(), static_cast<std::streamsize>(bytes));
+        const std::uint64_t placed = runs_file.Append(copy.data(), bytes);
+        if (at == 0) prefix.offset = placed;
+      }
+      if (prefix.count > 0) state.runs.push_back(prefix);
+      state.region.Restart();
+    }
+    SortEntries(entries, count, width - 4, scratch);
+    state.runs.push_back({runs_file.Append(entries, count * width), count});
+  };
+
+  std::size_t in_run = 0;
+  const DataScan scan = ScanDataFile(
+      data_path, record_length, expected,
+      [&](const char* block, std::size_t records, std::uint64_t before) {
+        for (std::size_t r = 0; r < records; ++r) {
+          const char* record = block + r * record_length;
+          const auto number = static_cast<std::uint32_t>(before + r + 1);
+          for (std::size_t k = 0; k < keys.size(); ++k) {
+            const std::size_t width = keys[k].key_length + 4;
+            char* entry = states[k].run.data() + in_run * width;
+            for (const auto& [at, length] : keys[k].parts) {
+              std::memcpy(entry, record + at, length);
+              entry += length;
+            }
+            KeyIndex::PutRecord(entry, number);
+          }
+          if (++in_run == run_records) {
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+              flush_run(states[k], keys[k].key_length + 4, in_run, before + r + 1 == expected);
+            }
+            in_run = 0;
+          }
+        }
+      });
+  if (!scan.readable || scan.records != expected) return index;
+  if (in_run > 0) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      flush_run(states[k], keys[k].key_length + 4, in_run, true);
+    }
+  }
+  states.shrink_to_fit();
+  std::vector<std::uint64_t> digests;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::vector<char>().swap(states[k].run);  // the room goes to the merge
+    if (!states[k].runs.empty() &&
+        !MergeRuns(runs_file, states[k].runs, keys[k].key_length + 4, states[k].region)) {
+      return index;
+    }
+    digests.push_back(states[k].region.Finish());
+  }
+  index.records = scan.records;
+  index.data_digest = scan.digest;
+  index.body_digest = BodyDigest(KeyTableDigest(key_table), digests);
+  FinishFile(out, record_length, index);
+  return index;
+}
+
+WrittenIndex RewriteIndexFile(const std::filesystem::path& to, const std::filesystem::path& from,
+                              std::uint32_t record_length, std::string_view key_table,
+                              const std::vector<KeyIndex>& keys, std::uint64_t records,
+                              std::uint64_t data_digest) {
+  WrittenIndex index;
+  std::ifstream in(from, std::ios::binary);
+  std::fstream out;
+  if (!StartFile(out, to, key_table)) return index;
+  std::vector<std::uint64_t> digests;
+  std::uint64_t offset = kIndexHeaderSize + key_table.size();
+  std::vector<char> stored;
+  for (const KeyIndex& key : keys) {
+    const std::size_t width = key.stride();
+    RegionWriter region(out, offset);
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(key.stored_offset()));
+    std::uint64_t left = key.stored_count();
+    std::size_t at = 0;
+    stored.clear();
+    auto added = key.added().begin();
+    std::vector<char> merged;
+    merged.reserve(kWriteBytes + width);
+    for (;;) {
+      if (at == stored.size() && left > 0) {
+        const auto entries =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, kWriteBytes / width + 1));
+        stored.resize(entries * width);
+        if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size()))) return index;
+        left -= entries;
+        at = 0;
+      }
+      const bool have_stored = at < stored.size();
+      if (!have_stored && added == key.added().end()) break;
+      if (added != key.added().end() &&
+          (!have_stored || std::memcmp(added->data(), stored.data() + at, width) < 0)) {
+        merged.insert(merged.end(), added->begin(), added->end());
+        ++added;
+      } else {
+        merged.insert(merged.end(), stored.data() + at, stored.data() + at + width);
+        at += width;
+      }
+      if (merged.size() >= kWriteBytes) {
+        region.Append(merged.data(), merged.size());
+        merged.clear();
+      }
+    }
+    region.Append(merged.data(), merged.size());
+    digests.push_back(region.Finish());
+    offset += region.size();
+  }
+  index.records = records;
+  index.data_digest = data_digest;
+  index.body_digest = BodyDigest(KeyTableDigest(key_table), digests);
+  FinishFile(out, record_length, index);
+  return index;
+}
+
+}  // namespace xfer
