@@ -4,7 +4,7 @@
 #include "cli/command.h"
 #include "cli/terminal_port.h"
 #include "converters/contaplus/contaplus_run.h"
-#include "converters/tinfor/company_summary.h"
+#include "store/company_summary.h"
 
 namespace xfer {
 

@@ -3,7 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/terminal_port.h"
-#include "converters/tinfor/company_summary.h"
+#include "store/company_summary.h"
 #include "converters/tinfor/tinfor_run.h"
 
 namespace xfer {

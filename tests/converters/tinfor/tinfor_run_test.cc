@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "converters/tinfor/company_summary.h"
+#include "store/company_summary.h"
 #include "fixtures/scripted_port.h"
 #include "fixtures/temp_folder.h"
 #include "fixtures/tinfor_company.h"

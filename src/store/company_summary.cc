@@ -1,4 +1,4 @@
-#include "converters/tinfor/company_summary.h"
+#include "store/company_summary.h"
 
 #include <cstdio>
 
