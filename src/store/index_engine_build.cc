@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "store/index_engine_format.h"
@@ -145,16 +146,16 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     if (refill(cursors[i])) heap.push_back(i);
   }
   std::make_heap(heap.begin(), heap.end(), greater);
-  std::vector<char> out;
-  out.reserve(kWriteBytes + width);
+  std::vector<char> out(std::max(kWriteBytes / width, std::size_t{1}) * width);
+  std::size_t filled = 0;
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), greater);
     Cursor& cursor = cursors[heap.back()];
-    out.insert(out.end(), cursor.buffer.data() + cursor.at,
-               cursor.buffer.data() + cursor.at + width);
-    if (out.size() >= kWriteBytes) {
-      region.Append(out.data(), out.size());
-      out.clear();
+    std::memcpy(out.data() + filled, cursor.buffer.data() + cursor.at, width);
+    filled += width;
+    if (filled == out.size()) {
+      region.Append(out.data(), filled);
+      filled = 0;
     }
     cursor.at += width;
     if (cursor.at < cursor.end || refill(cursor)) {
@@ -163,7 +164,7 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
       heap.pop_back();
     }
   }
-  region.Append(out.data(), out.size());
+  region.Append(out.data(), filled);
   return runs_file.good();
 }
 
@@ -214,6 +215,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   struct KeyState {
     RegionWriter region;
     std::vector<char> run;
+    std::vector<char> sorting;  // the previous run, while it is sorted in the background
     bool in_order = true;
     std::string last;  // the last entry written while in order
     std::vector<Run> runs;
@@ -223,6 +225,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   for (const KeyLayout& key : keys) {
     states.push_back({RegionWriter(out, offset),
                       std::vector<char>(run_records * (key.key_length + 4)),
+                      {},
                       true,
                       std::string(),
                       {}});
@@ -230,78 +233,93 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   }
 
   RunFile runs_file(std::filesystem::path(index_path.native() + ".runs"));
-  std::vector<char> scratch;
+  SortRoom room;
+  SortRoom background_room;
+  std::future<void> background;
   std::vector<char> copy;
-  const auto flush_run = [&](KeyState& state, std::size_t width, std::size_t count, bool last) {
-    char* entries = state.run.data();
-    const bool ascending =
-        EntriesAscending(entries, count, width) &&
-        (state.last.empty() || count == 0 || std::memcmp(state.last.data(), entries, width) < 0);
-    if (state.in_order && ascending) {
-      state.region.Append(entries, count * width);
-      if (count > 0) state.last.assign(entries + (count - 1) * width, width);
-      return;
-    }
-    if (state.in_order) {
-      state.in_order = false;
-      if (last && state.region.size() == 0) {  // the whole table in one run
-        SortEntries(entries, count, width - 4, scratch);
+  // Ends the run of `count` records of every key. A key still in order is written to its place;
+  // the runs of other keys are sorted and added to the run file in the background while the
+  // scan goes on, one batch at a time so that the run file has one writer.
+  const auto end_runs = [&](std::size_t count, bool last) {
+    if (background.valid()) background.get();
+    std::vector<std::size_t> to_sort;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      KeyState& state = states[k];
+      const std::size_t width = keys[k].key_length + 4;
+      char* entries = state.run.data();
+      const bool ascending =
+          EntriesAscending(entries, count, width) &&
+          (state.last.empty() || count == 0 || std::memcmp(state.last.data(), entries, width) < 0);
+      if (state.in_order && ascending) {
         state.region.Append(entries, count * width);
-        return;
+        if (count > 0) state.last.assign(entries + (count - 1) * width, width);
+        continue;
       }
-      // What was written in order so far becomes the first run.
-      state.region.Flush();
-      Run prefix{0, state.region.size() / width};
-      copy.resize(kWriteBytes / width * width);
-      for (std::uint64_t at = 0; at < state.region.size(); at += copy.size()) {
-        const auto bytes = static_cast<std::size_t>(
-            std::min<std::uint64_t>(copy.size(), state.region.size() - at));
-        out.seekg(static_cast<std::streamoff>(state.region.start() + at));
-        out.read(copy.data(), static_cast<std::streamsize>(bytes));
-        const std::uint64_t placed = runs_file.Append(copy.data(), bytes);
-        if (at == 0) prefix.offset = placed;
+      if (state.in_order) {
+        state.in_order = false;
+        if (last && state.region.size() == 0) {  // the whole table in one run
+          state.region.Append(SortEntries(entries, count, keys[k].key_length, room), count * width);
+          continue;
+        }
+        // What was written in order so far becomes the first run.
+        state.region.Flush();
+        Run prefix{0, state.region.size() / width};
+        copy.resize(kWriteBytes / width * width);
+        for (std::uint64_t at = 0; at < state.region.size(); at += copy.size()) {
+          const auto bytes = static_cast<std::size_t>(
+              std::min<std::uint64_t>(copy.size(), state.region.size() - at));
+          out.seekg(static_cast<std::streamoff>(state.region.start() + at));
+          out.read(copy.data(), static_cast<std::streamsize>(bytes));
+          const std::uint64_t placed = runs_file.Append(copy.data(), bytes);
+          if (at == 0) prefix.offset = placed;
+        }
+        if (prefix.count > 0) state.runs.push_back(prefix);
+        state.region.Restart();
       }
-      if (prefix.count > 0) state.runs.push_back(prefix);
-      state.region.Restart();
+      state.run.swap(state.sorting);
+      state.run.resize(state.sorting.size());
+      to_sort.push_back(k);
     }
-    SortEntries(entries, count, width - 4, scratch);
-    state.runs.push_back({runs_file.Append(entries, count * width), count});
+    if (to_sort.empty()) return;
+    background = std::async(std::launch::async, [&, to_sort, count] {
+      for (std::size_t k : to_sort) {
+        const char* sorted =
+            SortEntries(states[k].sorting.data(), count, keys[k].key_length, background_room);
+        states[k].runs.push_back(
+            {runs_file.Append(sorted, count * (keys[k].key_length + 4)), count});
+      }
+    });
   };
 
   std::size_t in_run = 0;
-  const DataScan scan = ScanDataFile(
-      data_path, record_length, expected,
-      [&](const char* block, std::size_t records, std::uint64_t before) {
-        for (std::size_t r = 0; r < records; ++r) {
-          const char* record = block + r * record_length;
-          const auto number = static_cast<std::uint32_t>(before + r + 1);
-          for (std::size_t k = 0; k < keys.size(); ++k) {
-            const std::size_t width = keys[k].key_length + 4;
-            char* entry = states[k].run.data() + in_run * width;
-            for (const auto& [at, length] : keys[k].parts) {
-              std::memcpy(entry, record + at, length);
-              entry += length;
-            }
-            KeyIndex::PutRecord(entry, number);
-          }
-          if (++in_run == run_records) {
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-              flush_run(states[k], keys[k].key_length + 4, in_run, before + r + 1 == expected);
-            }
-            in_run = 0;
-          }
-        }
-      });
+  const DataScan scan =
+      ScanDataFile(data_path, record_length, expected,
+                   [&](const char* block, std::size_t records, std::uint64_t before) {
+                     for (std::size_t r = 0; r < records; ++r) {
+                       const char* record = block + r * record_length;
+                       const auto number = static_cast<std::uint32_t>(before + r + 1);
+                       for (std::size_t k = 0; k < keys.size(); ++k) {
+                         char* entry = states[k].run.data() + in_run * (keys[k].key_length + 4);
+                         for (const auto& [at, length] : keys[k].parts) {
+                           std::memcpy(entry, record + at, length);
+                           entry += length;
+                         }
+                         KeyIndex::PutRecord(entry, number);
+                       }
+                       if (++in_run == run_records) {
+                         end_runs(in_run, before + r + 1 == expected);
+                         in_run = 0;
+                       }
+                     }
+                   });
+  if (in_run > 0) end_runs(in_run, true);
+  if (background.valid()) background.get();
   if (!scan.readable || scan.records != expected) return index;
-  if (in_run > 0) {
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      flush_run(states[k], keys[k].key_length + 4, in_run, true);
-    }
-  }
-  states.shrink_to_fit();
   std::vector<std::uint64_t> digests;
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    std::vector<char>().swap(states[k].run);  // the room goes to the merge
+    // The room goes to the merge.
+    std::vector<char>().swap(states[k].run);
+    std::vector<char>().swap(states[k].sorting);
     if (!states[k].runs.empty() &&
         !MergeRuns(runs_file, states[k].runs, keys[k].key_length + 4, states[k].region)) {
       return index;

@@ -1,5 +1,6 @@
 #include "store/index_engine_format.h"
 
+#include <bit>
 #include <cstring>
 
 namespace xfer {
@@ -20,18 +21,19 @@ std::uint64_t GetNumber(std::string_view in, std::size_t at, int bytes) {
   return value;
 }
 
+// Eight bytes as a little-endian word, whatever the machine.
 std::uint64_t Word(const char* bytes) {
-  std::uint64_t word = 0;
-  for (int i = 7; i >= 0; --i) word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
+    word = swapped;
+  }
   return word;
 }
 
 }  // namespace
-
-std::uint64_t StreamDigest::Mix(std::uint64_t hash, std::uint64_t word) {
-  hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
-  return hash ^ (hash >> 31);
-}
 
 StreamDigest::StreamDigest(std::uint64_t seed)
     : seed_(seed), lanes_{seed, seed + 1, seed + 2, seed + 3} {}
@@ -52,7 +54,15 @@ void StreamDigest::Update(const char* bytes, std::size_t count) {
     Block(pending_);
     pending_size_ = 0;
   }
-  for (; count >= 32; bytes += 32, count -= 32) Block(bytes);
+  // The lanes in locals, so that they stay in registers through the loop.
+  std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (; count >= 32; bytes += 32, count -= 32) {
+    a = Mix(a, Word(bytes));
+    b = Mix(b, Word(bytes + 8));
+    c = Mix(c, Word(bytes + 16));
+    d = Mix(d, Word(bytes + 24));
+  }
+  lanes_[0] = a, lanes_[1] = b, lanes_[2] = c, lanes_[3] = d;
   std::memcpy(pending_, bytes, count);
   pending_size_ = count;
 }

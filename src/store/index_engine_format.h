@@ -24,7 +24,10 @@ class StreamDigest {
   void Update(const char* bytes, std::size_t count);
   std::uint64_t Finish() const;
 
-  static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word);
+  static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+    return hash ^ (hash >> 31);
+  }
 
  private:
   void Block(const char* bytes);  // 32 bytes

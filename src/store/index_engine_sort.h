@@ -3,16 +3,31 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace xfer {
 
-// Sorts the `count` entries of `key_length` + 4 bytes at `entries` in place; `scratch` is working
-// room, kept by the caller so that runs of the same size reuse it.
-// REQUIRES: the entries come in ascending record order (as read from the data file), so that
-// entries with equal keys need not be compared by record number.
-void SortEntries(char* entries, std::size_t count, std::size_t key_length,
-                 std::vector<char>& scratch);
+// The working memory of SortEntries, kept between runs so that each run reuses it.
+class SortRoom {
+ public:
+  SortRoom();
+  ~SortRoom();
+  SortRoom(SortRoom&&) noexcept;
+  SortRoom& operator=(SortRoom&&) noexcept;
+
+  struct Buffers;  // index_engine_sort.cc
+  Buffers& buffers() { return *buffers_; }
+
+ private:
+  std::unique_ptr<Buffers> buffers_;
+};
+
+// Sorts the `count` entries of `key_length` + 4 bytes at `entries` and returns them sorted, in
+// `room` (valid until its next use).
+// REQUIRES: the entries hold consecutive record numbers in ascending order (as read from the data
+// file), so that entries with equal keys are ordered by their place.
+const char* SortEntries(const char* entries, std::size_t count, std::size_t key_length,
+                        SortRoom& room);
 
 // True when the entries at `entries` are in strictly ascending order.
 bool EntriesAscending(const char* entries, std::size_t count, std::size_t width);
