@@ -9,7 +9,7 @@ packages=(
   libcli11-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
   mdbtools mdbtools-dev libglib2.0-dev
-  clang-format
+  clang-format time
 )
 
 missing=()
