@@ -1,8 +1,12 @@
 // Building the index of 1,000,000 EXTRA records, beside `LC_ALL=C sort` of the same key texts
-// written one per line. Usage: index_build [RECORDS]. Prints both times and /proc/loadavg.
+// written one per line. Usage: index_build [RECORDS] [--no-sort]. Prints both times, the peak
+// memory of the process before and after the build, and /proc/loadavg. With --no-sort the sort is
+// left out, so that `/usr/bin/time -v` reports this process's own peak.
 //
 // The journal is made as converters write one: entries in order, dates running forward, accounts
 // at random; so the index by entry and by date come sorted and the one by account needs a sort.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,13 @@
 
 namespace {
 
+// The peak resident memory of this process so far, in MB.
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -30,6 +41,7 @@ std::string Digits(unsigned value, int width) {
 
 int main(int argc, char** argv) {
   const long records = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const bool with_sort = !(argc > 2 && std::string(argv[2]) == "--no-sort");
   xfer::fixtures::TempFolder folder;
   xfer::fixtures::ScriptedPort port;
   xfer::StoreContext ctx(port);
@@ -68,9 +80,11 @@ int main(int argc, char** argv) {
   keys.close();
   xfer::CloseTables(ctx);
 
+  const double peak_before = PeakMegabytes();
   auto start = std::chrono::steady_clock::now();
   xfer::OpenTable(ctx, 2, "EXTRA", true);
   const double build = Seconds(start);
+  const double peak_after = PeakMegabytes();
   xfer::CloseTables(ctx);
   xfer::SendEngine(ctx, "K");
 
@@ -81,7 +95,7 @@ int main(int argc, char** argv) {
   const std::string sort_command = "LC_ALL=C sort -o '" + (folder.path() / "sorted.txt").string() +
                                    "' '" + (folder.path() / "keys.txt").string() + "'";
   start = std::chrono::steady_clock::now();
-  const int sorted = std::system(sort_command.c_str());
+  const int sorted = with_sort ? std::system(sort_command.c_str()) : -1;
   const double sort = Seconds(start);
 
   std::string load;
@@ -89,9 +103,13 @@ int main(int argc, char** argv) {
   std::printf("records: %ld (record length %d, 3 keys)\n", records, extra.record_length);
   std::printf("index build (OpenTable with index, /O/ fails, /C/): %.3f s\n", build);
   std::printf("index reopen (/O/ of a current index):               %.3f s\n", reopen);
-  std::printf("LC_ALL=C sort of the key texts:                      %.3f s%s\n", sort,
-              sorted == 0 ? "" : " (sort failed)");
-  std::printf("ratio build / sort: %.2f\n", build / sort);
+  if (with_sort) {
+    std::printf("LC_ALL=C sort of the key texts:                      %.3f s%s\n", sort,
+                sorted == 0 ? "" : " (sort failed)");
+    std::printf("ratio build / sort: %.2f\n", build / sort);
+  }
+  std::printf("peak memory before the build: %.1f MB, after it: %.1f MB\n", peak_before,
+              peak_after);
   std::printf("loadavg: %s\n", load.c_str());
   return 0;
 }

@@ -168,6 +168,12 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
   return runs_file.good();
 }
 
+// Copies a key part in 8-byte steps, which the compiler turns into plain moves: up to 7 bytes past
+// `to + length` are overwritten and past `from + length` are read, so both need room there.
+void CopyPart(char* to, const char* from, std::size_t length) {
+  for (std::size_t at = 0; at < length; at += 8) std::memcpy(to + at, from + at, 8);
+}
+
 std::uint64_t KeyTableDigest(std::string_view key_table) {
   StreamDigest digest;
   digest.Update(key_table.data(), key_table.size());
@@ -196,9 +202,24 @@ void FinishFile(std::fstream& out, std::uint32_t record_length, WrittenIndex& in
 
 }  // namespace
 
+std::vector<KeyLayout> KeyLayouts(const TableSlot& slot) {
+  std::vector<KeyLayout> layouts;
+  for (const std::vector<KeyPart>& key : slot.keys) {
+    KeyLayout& layout = layouts.emplace_back();
+    for (const KeyPart& part : key) {
+      const int at = slot.Field(part.position).offset + part.first - 1;
+      layout.parts.emplace_back(static_cast<std::size_t>(at),
+                                static_cast<std::size_t>(part.length));
+      layout.key_length += static_cast<std::size_t>(part.length);
+    }
+  }
+  return layouts;
+}
+
 WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
                             const std::filesystem::path& data_path, std::uint32_t record_length,
-                            std::string_view key_table, const std::vector<KeyLayout>& keys) {
+                            std::string_view key_table, const std::vector<KeyLayout>& keys,
+                            std::size_t run_bytes) {
   WrittenIndex index;
   std::error_code error;
   const std::uint64_t data_size = std::filesystem::file_size(data_path, error);
@@ -209,8 +230,8 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   std::size_t record_entry_bytes = 0;
   for (const KeyLayout& key : keys) record_entry_bytes += key.key_length + 4;
   const std::size_t run_records = static_cast<std::size_t>(std::max<std::uint64_t>(
-      1, std::min<std::uint64_t>(expected,
-                                 kIndexRunBytes / std::max<std::size_t>(1, record_entry_bytes))));
+      1,
+      std::min<std::uint64_t>(expected, run_bytes / std::max<std::size_t>(1, record_entry_bytes))));
 
   struct KeyState {
     RegionWriter region;
@@ -223,8 +244,9 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   std::vector<KeyState> states;
   std::uint64_t offset = kIndexHeaderSize + key_table.size();
   for (const KeyLayout& key : keys) {
+    // Room after the last entry for the 8-byte steps of CopyPart.
     states.push_back({RegionWriter(out, offset),
-                      std::vector<char>(run_records * (key.key_length + 4)),
+                      std::vector<char>(run_records * (key.key_length + 4) + 8),
                       {},
                       true,
                       std::string(),
@@ -301,7 +323,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
                        for (std::size_t k = 0; k < keys.size(); ++k) {
                          char* entry = states[k].run.data() + in_run * (keys[k].key_length + 4);
                          for (const auto& [at, length] : keys[k].parts) {
-                           std::memcpy(entry, record + at, length);
+                           CopyPart(entry, record + at, length);
                            entry += length;
                          }
                          KeyIndex::PutRecord(entry, number);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/index_engine_key_index.h"
+#include "store/table_slot.h"
 
 namespace xfer {
 
@@ -22,6 +23,9 @@ struct KeyLayout {
   std::size_t key_length = 0;
   std::vector<std::pair<std::size_t, std::size_t>> parts;
 };
+
+// The layouts of the keys loaded into `slot`, in key order.
+std::vector<KeyLayout> KeyLayouts(const TableSlot& slot);
 
 struct WrittenIndex {
   bool written = false;
@@ -34,10 +38,11 @@ struct WrittenIndex {
 inline constexpr std::size_t kIndexRunBytes = std::size_t{16} << 20;
 
 // Writes `index_path` for every whole record of `data_path`: the header, `key_table` and the
-// sorted entries of each key in `keys`.
+// sorted entries of each key in `keys`, holding at most about `run_bytes` of entries in memory.
 WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
                             const std::filesystem::path& data_path, std::uint32_t record_length,
-                            std::string_view key_table, const std::vector<KeyLayout>& keys);
+                            std::string_view key_table, const std::vector<KeyLayout>& keys,
+                            std::size_t run_bytes = kIndexRunBytes);
 
 // Writes `to` as the index whose stored entries are in `from` (read sequentially) with each key's
 // inserted entries merged in; the header gets `records` and `data_digest`.

@@ -60,8 +60,12 @@ struct DataScan {
   bool readable = true;
 };
 
+// Bytes of room kept after the records of a block, so that a reader may copy in 8-byte steps.
+inline constexpr std::size_t kScanBlockSlack = 8;
+
 // Reads the whole records of `path` (at most `limit`) in large blocks, handing each block to
-// take(bytes, record_count, records_before). A missing file reads as empty.
+// take(bytes, record_count, records_before); kScanBlockSlack bytes after a block's records may be
+// read. A missing file reads as empty.
 template <typename Take>
 DataScan ScanDataFile(const std::filesystem::path& path, std::uint32_t record_length,
                       std::uint64_t limit, Take&& take) {
@@ -74,7 +78,7 @@ DataScan ScanDataFile(const std::filesystem::path& path, std::uint32_t record_le
   if (record_length == 0) return scan;
   StreamDigest digest;
   const std::size_t block_records = std::max<std::size_t>(1, kIndexScanBytes / record_length);
-  std::vector<char> block(block_records * record_length);
+  std::vector<char> block(block_records * record_length + kScanBlockSlack);
   while (in && scan.records < limit) {
     const std::uint64_t wanted = std::min<std::uint64_t>(block_records, limit - scan.records);
     in.read(block.data(), static_cast<std::streamsize>(wanted * record_length));

@@ -26,16 +26,9 @@ OpenIndex::OpenIndex(std::filesystem::path index_path, std::filesystem::path dat
     : index_path_(std::move(index_path)),
       data_path_(std::move(data_path)),
       record_length_(static_cast<std::uint32_t>(slot.record_length)),
-      parts_(slot.keys) {
-  for (const std::vector<KeyPart>& key : slot.keys) {
-    KeyLayout layout;
-    for (const KeyPart& part : key) {
-      layout.parts.emplace_back(slot.Field(part.position).offset + part.first - 1, part.length);
-      layout.key_length += static_cast<std::size_t>(part.length);
-    }
-    keys_.emplace_back(static_cast<int>(layout.key_length));
-    layouts_.push_back(std::move(layout));
-  }
+      parts_(slot.keys),
+      layouts_(KeyLayouts(slot)) {
+  for (const KeyLayout& layout : layouts_) keys_.emplace_back(static_cast<int>(layout.key_length));
 }
 
 std::string OpenIndex::Describe() const {

@@ -9,6 +9,7 @@
 #include "fixtures/scripted_port.h"
 #include "fixtures/temp_folder.h"
 #include "store/codecs.h"
+#include "store/index_engine_build.h"
 #include "store/table_block.h"
 #include "store/table_definition.h"
 #include "store/table_dictionary.h"
@@ -183,6 +184,43 @@ TEST_F(IndexEngineTest, KeysHoldingBackslashesAndAnyByteAreTakenByLength) {
   OpenTable(ctx, 1, "PLANC", true);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Search(1, 1, odd[i]), i + 1) << i;
   EXPECT_EQ(Walk(1).size(), 0u);  // slot 2 holds nothing
+}
+
+// Runs of a few records, sorted and merged through the temporary file, give the same index file as
+// one run in memory: a key always in order (entry), one in order for a while and then not (date)
+// and one never in order (account).
+TEST_F(IndexEngineTest, BuildingInSmallRunsGivesTheSameFile) {
+  OpenTable(ctx, 2, "EXTRA", false);
+  {
+    TableBlock block(ctx, 2);
+    unsigned seed = 7;
+    for (int i = 0; i < 61; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const int day = i < 25 ? 1 + i : 1 + static_cast<int>((seed >> 16) % 28);
+      Slot(ctx, 2).SetLogical(1, StoredDate(2003, 2, day));
+      Slot(ctx, 2).SetLogical(2, std::to_string(4300000 + (seed >> 8) % 7));
+      Slot(ctx, 2).SetLogical(3, std::to_string(100000 + i / 2));
+      block.Add();
+    }
+  }
+  std::ifstream definition(ctx.program_folder / "EXTRA.QXa", std::ios::binary);
+  LoadKeyDefinitions(std::string(std::istreambuf_iterator<char>(definition), {}), Slot(ctx, 2));
+  const std::vector<KeyLayout> layouts = KeyLayouts(Slot(ctx, 2));
+  std::size_t record_entry_bytes = 0;
+  for (const KeyLayout& layout : layouts) record_entry_bytes += layout.key_length + 4;
+  const auto build = [&](const char* name, std::size_t run_bytes) {
+    const WrittenIndex written = BuildIndexFile(
+        folder.path() / name, Slot(ctx, 2).data_path,
+        static_cast<std::uint32_t>(Slot(ctx, 2).record_length), "keys", layouts, run_bytes);
+    EXPECT_TRUE(written.written);
+    EXPECT_EQ(written.records, 61u);
+    return folder.Read(name);
+  };
+  const std::string whole = build("whole.QXC", std::size_t{1} << 20);
+  for (std::size_t run_records : {1, 4, 10, 60}) {
+    EXPECT_EQ(build("runs.QXC", run_records * record_entry_bytes), whole) << run_records;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "runs.QXC.runs"));
 }
 
 TEST_F(IndexEngineTest, BadCommandsGetAStatus) {
