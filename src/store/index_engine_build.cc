@@ -136,21 +136,46 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     cursor.end = entries * width;
     return true;
   };
-  std::vector<std::size_t> heap;
-  const auto greater = [&](std::size_t a, std::size_t b) {
-    return std::memcmp(cursors[a].buffer.data() + cursors[a].at,
-                       cursors[b].buffer.data() + cursors[b].at, width) > 0;
+  // A heap of the runs by their next entry, smallest on top. Each holds the entry's first bytes
+  // as a word, so that most comparisons need not read the entries.
+  struct Head {
+    std::uint64_t word;
+    std::size_t cursor;
+  };
+  const auto head_of = [&](std::size_t c) {
+    const Cursor& cursor = cursors[c];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(cursor.buffer.data() + cursor.at);
+    std::uint64_t word = 0;
+    for (std::size_t b = 0; b < 8; ++b) word = (word << 8) | (b < width ? bytes[b] : 0u);
+    return Head{word, c};
+  };
+  const auto less = [&](const Head& a, const Head& b) {
+    if (a.word != b.word) return a.word < b.word;
+    return std::memcmp(cursors[a.cursor].buffer.data() + cursors[a.cursor].at,
+                       cursors[b.cursor].buffer.data() + cursors[b.cursor].at, width) < 0;
+  };
+  std::vector<Head> heap;
+  const auto sift_down = [&](std::size_t at) {
+    for (;;) {
+      std::size_t smallest = at;
+      for (std::size_t child = 2 * at + 1; child <= 2 * at + 2 && child < heap.size(); ++child) {
+        if (less(heap[child], heap[smallest])) smallest = child;
+      }
+      if (smallest == at) return;
+      std::swap(heap[at], heap[smallest]);
+      at = smallest;
+    }
   };
   for (std::size_t i = 0; i < runs.size(); ++i) {
     cursors[i].left = runs[i];
-    if (refill(cursors[i])) heap.push_back(i);
+    if (refill(cursors[i])) heap.push_back(head_of(i));
   }
-  std::make_heap(heap.begin(), heap.end(), greater);
+  for (std::size_t at = heap.size() / 2; at-- > 0;) sift_down(at);
   std::vector<char> out(std::max(kWriteBytes / width, std::size_t{1}) * width);
   std::size_t filled = 0;
   while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), greater);
-    Cursor& cursor = cursors[heap.back()];
+    const std::size_t c = heap.front().cursor;
+    Cursor& cursor = cursors[c];
     std::memcpy(out.data() + filled, cursor.buffer.data() + cursor.at, width);
     filled += width;
     if (filled == out.size()) {
@@ -159,10 +184,12 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     }
     cursor.at += width;
     if (cursor.at < cursor.end || refill(cursor)) {
-      std::push_heap(heap.begin(), heap.end(), greater);
+      heap.front() = head_of(c);
     } else {
+      heap.front() = heap.back();
       heap.pop_back();
     }
+    sift_down(0);
   }
   region.Append(out.data(), filled);
   return runs_file.good();
@@ -270,9 +297,9 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
       const std::size_t width = keys[k].key_length + 4;
       char* entries = state.run.data();
       const bool ascending =
-          EntriesAscending(entries, count, width) &&
+          state.in_order && EntriesAscending(entries, count, width) &&
           (state.last.empty() || count == 0 || std::memcmp(state.last.data(), entries, width) < 0);
-      if (state.in_order && ascending) {
+      if (ascending) {
         state.region.Append(entries, count * width);
         if (count > 0) state.last.assign(entries + (count - 1) * width, width);
         continue;

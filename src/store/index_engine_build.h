@@ -35,7 +35,7 @@ struct WrittenIndex {
 };
 
 // The bytes of entries a build holds in memory at once, over all keys.
-inline constexpr std::size_t kIndexRunBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kIndexRunBytes = std::size_t{8} << 20;
 
 // Writes `index_path` for every whole record of `data_path`: the header, `key_table` and the
 // sorted entries of each key in `keys`, holding at most about `run_bytes` of entries in memory.
