@@ -148,18 +148,20 @@ void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFinding
       ctx.report.Skip("apuntes sin importe al debe ni al haber");
       return;
     }
-    if (debit != 0 && credit != 0) {
-      ctx.report.Skip("importes al haber de apuntes que también tienen debe");
-    }
     extra.SetLogical(1, ContaPlusDate(date));
     extra.SetLogical(2, source.FieldText(record, subcta));
     extra.SetLogical(3, EntryNumber(PlainNumber(DbfNumber(source.FieldText(record, asien)))));
     extra.SetLogical(4, DosToWindowsText(source.FieldText(record, concepto)));
-    extra.SetLogical(5, debit != 0 ? "1" : "2");
-    extra.SetLogical(6, PackDouble(debit != 0 ? debit : -credit));
     extra.SetLogical(8, "1");
     extra.SetLogical(14, DepartmentCode(DbfNumber(source.FieldText(record, departa))));
-    extra.LayRecord(out.NewRecord());
+    // A row with both amounts gives a debit and a credit line, so that no amount is lost.
+    const auto add_line = [&](const char* side, double amount) {
+      extra.SetLogical(5, side);
+      extra.SetLogical(6, PackDouble(amount));
+      extra.LayRecord(out.NewRecord());
+    };
+    if (debit != 0) add_line("1", debit);
+    if (credit != 0) add_line("2", -credit);
   });
   CloseTable(ctx, kTarget);
 }

@@ -140,8 +140,9 @@ TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
   ASSERT_TRUE(Run({{"01", "Empresa Plana"}}));
 
   const auto extra = Rows("01", "EXTRA");
-  // No line with both amounts 0, none deleted; the line with both amounts gives its debit.
-  ASSERT_EQ(extra.size(), 9u);
+  // No line with both amounts 0, none deleted; the row with both amounts gives a debit line and
+  // a credit line.
+  ASSERT_EQ(extra.size(), 10u);
   const Row& first = extra[0];
   EXPECT_EQ(first.at("Fecha"), "A30115");
   EXPECT_EQ(first.at("Cuenta"), "43000001");
@@ -157,7 +158,10 @@ TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
   EXPECT_EQ(extra[3].at("Fecha"), "991231");  // no century letter before 2000
   EXPECT_EQ(extra[6].at("DebeHaber"), "1");
   EXPECT_EQ(Number(extra[6], "Importe"), 50);
-  EXPECT_EQ(extra[7].at("Asiento"), "000005");
+  EXPECT_EQ(extra[7].at("Cuenta"), "43000002");
+  EXPECT_EQ(extra[7].at("DebeHaber"), "2");
+  EXPECT_EQ(Number(extra[7], "Importe"), -30);
+  EXPECT_EQ(extra[8].at("Asiento"), "000005");
 
   // Balances rebuilt: January debit of the customer, rolled up into its group 430.
   const auto planc = Rows("01", "PLANC");
@@ -174,7 +178,7 @@ TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
   }
   CloseTables(ctx_);
   SendEngine(ctx_, "K");
-  EXPECT_EQ(entries.size(), 9u);
+  EXPECT_EQ(entries.size(), 10u);
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
   EXPECT_TRUE(port_.Shown("1 registros omitidos: apuntes sin importe"));
 }
@@ -248,7 +252,7 @@ TEST_F(ContaPlusRunTest, FlatCompanyHeader) {
   HeaderRecord record(header);
   EXPECT_EQ(record.Double(HeaderField::kDebitSum), 1160 + 500 + 80 + 50 + 16);
   EXPECT_EQ(record.Double(HeaderField::kCreditSum),
-            -(1000 + 160 + 600 + 8));  // credits are negative
+            -(1000 + 160 + 600 + 8 + 30));  // credits are negative
 }
 
 TEST_F(ContaPlusRunTest, SubfolderAndFlatCompaniesInOneRun) {
@@ -280,7 +284,7 @@ TEST_F(ContaPlusRunTest, SubfolderAndFlatCompaniesInOneRun) {
   EXPECT_EQ(extra[0].at("Fecha"), "A40210");
   EXPECT_EQ(extra[0].at("Departamento"), "012");
   EXPECT_EQ(Rows("99", "DATOS").at(0).at("CodPostal"), "08001");
-  EXPECT_EQ(Rows("01", "EXTRA").size(), 9u);
+  EXPECT_EQ(Rows("01", "EXTRA").size(), 10u);
 }
 
 TEST_F(ContaPlusRunTest, NothingConvertedIsNoSuccess) {
