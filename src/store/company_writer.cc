@@ -140,10 +140,7 @@ RecordBuilder& CompanyWriter::Builder(Table table) {
   if (builder) return *builder;
   const TableInfo& info = kTables[table];
   const std::filesystem::path data = DataFilePath(context_, info.name);
-  if (emptied_.insert(data).second) {
-    CreateEmptyFile(data);
-    CreateEmptyFile(IndexFilePath(context_, info.name));
-  }
+  if (emptied_.insert(data).second) EmptyTableFiles(context_, info.name);
   OpenTable(context_, info.slot, info.name, false);
   if (table == kVatBook) next_register_ = RecordCount(context_, info.slot) + 1;
   builder = std::make_unique<RecordBuilder>(context_, info.slot);

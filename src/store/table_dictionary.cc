@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <system_error>
 
 #include "frame/platform/paths.h"
 #include "store/codecs.h"
@@ -141,6 +142,16 @@ std::filesystem::path DataFilePath(const StoreContext& ctx, std::string_view tab
 
 std::filesystem::path IndexFilePath(const StoreContext& ctx, std::string_view table) {
   return ResolvePath(JoinPath(ctx.data_folder, std::string(table) + ctx.company_code + ".QXC"));
+}
+
+void EmptyTableFiles(const StoreContext& ctx, std::string_view table) {
+  for (const auto& path : {DataFilePath(ctx, table), IndexFilePath(ctx, table)}) {
+    try {
+      CreateEmptyFile(path);
+    } catch (const std::system_error&) {
+      throw StopProgram("No se puede crear el archivo " + path.string() + ".");
+    }
+  }
 }
 
 std::filesystem::path DefinitionPath(const StoreContext& ctx, std::string_view table) {

@@ -19,6 +19,10 @@ std::filesystem::path DataFilePath(const StoreContext& ctx, std::string_view tab
 std::filesystem::path IndexFilePath(const StoreContext& ctx, std::string_view table);
 std::filesystem::path DefinitionPath(const StoreContext& ctx, std::string_view table);
 
+// Creates the data and index files of `table` of the current company with zero length, so that
+// no earlier record or index survives a new fill. Throws StopProgram when a file cannot be made.
+void EmptyTableFiles(const StoreContext& ctx, std::string_view table);
+
 // The slot `slot`. Throws StopProgram when slot is outside 1..kTableSlotCount.
 TableSlot& Slot(StoreContext& ctx, int slot);
 

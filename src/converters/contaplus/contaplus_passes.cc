@@ -208,8 +208,7 @@ std::string Register(std::int64_t n) {
 void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
   CloseTable(ctx, kTarget);
   SendEngine(ctx, "K");
-  CreateEmptyFile(DataFilePath(ctx, "IVA01"));
-  CreateEmptyFile(IndexFilePath(ctx, "IVA01"));
+  EmptyTableFiles(ctx, "IVA01");
   DbfTable& source = tables.diario;
   if (source.empty()) return;
 

@@ -47,10 +47,7 @@ void CreateTabulonCompany(StoreContext& ctx, const ContaPlusCompany& company) {
   header.SetFirstMonth(today.tm_mon + 1);
   header.SetFiscalYear(today.tm_year + 1900);
   CreateCompany(ctx, description);
-  for (const char* table : {"PLANC", "EXTRA", "DATOS"}) {
-    CreateEmptyFile(DataFilePath(ctx, table));
-    CreateEmptyFile(IndexFilePath(ctx, table));
-  }
+  for (const char* table : {"PLANC", "EXTRA", "DATOS"}) EmptyTableFiles(ctx, table);
 }
 
 void FinishCompany(StoreContext& ctx, const ContaPlusFindings& findings) {

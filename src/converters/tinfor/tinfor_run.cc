@@ -2,12 +2,12 @@
 
 #include <ctime>
 #include <set>
-#include <system_error>
 
 #include "converters/tinfor/fiscal_years.h"
 #include "converters/tinfor/tinfor_source.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_target.h"
+#include "frame/copy_company_file.h"
 #include "frame/platform/paths.h"
 #include "store/busy_scope.h"
 #include "store/company.h"
@@ -72,12 +72,9 @@ void CopyTableFiles(StoreContext& context, std::string_view table, const std::st
   const auto targets = {DataFilePath(context, table), IndexFilePath(context, table)};
   auto target = targets.begin();
   for (const auto& source : sources) {
-    std::error_code error;
-    std::filesystem::copy_file(source, *target, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) {
-      throw StopProgram("No se puede copiar " + source.string() + " en " + target->string() + ": " +
-                        error.message());
+    // CopyCompanyFile has shown why; the stop names the company left without its copy.
+    if (!CopyCompanyFile(context.port, source, *target)) {
+      throw StopProgram("No se puede copiar " + source.string() + " en " + target->string() + ".");
     }
     ++target;
   }

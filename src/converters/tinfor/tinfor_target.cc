@@ -1,24 +1,14 @@
 #include "converters/tinfor/tinfor_target.h"
 
-#include <system_error>
-
-#include "frame/platform/paths.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
-#include "store/stop_program.h"
 #include "store/table_dictionary.h"
 
 namespace xfer {
 
 void StartTable(StoreContext& context, std::string_view table) {
   CloseTable(context, 2);
-  for (const auto& path : {DataFilePath(context, table), IndexFilePath(context, table)}) {
-    try {
-      CreateEmptyFile(path);
-    } catch (const std::system_error&) {
-      throw StopProgram("No se puede crear el archivo " + path.string() + ".");
-    }
-  }
+  EmptyTableFiles(context, table);
   OpenTable(context, 2, table, false);
 }
 
