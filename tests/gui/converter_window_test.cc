@@ -196,8 +196,7 @@ class ConverterWindowTest : public QObject {
       QVERIFY(dialog != nullptr);
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Buscar Directorio Datos Tinfor C91"));
       filters = dialog->nameFilters();
-      dialog->selectFile(QString::fromStdString(journal.string()));
-      QMetaObject::invokeMethod(dialog, "accept");
+      testing::ChooseFile(dialog, QString::fromStdString(journal.string()));
     });
     QTest::mouseClick(window.browse_button("folder"), Qt::LeftButton);
     QCOMPARE(filters, QStringList{QStringLiteral("Fichas de datos de TINFOR (???ASIE)")});

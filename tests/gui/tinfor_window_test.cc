@@ -68,8 +68,7 @@ class TinforWindowTest : public QObject {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       QVERIFY(dialog != nullptr);
       QCOMPARE(dialog->windowTitle(), QStringLiteral("Buscar Directorio Datos Tinfor C91"));
-      dialog->selectFile(QString::fromStdString(journal.string()));
-      QMetaObject::invokeMethod(dialog, "accept");
+      testing::ChooseFile(dialog, QString::fromStdString(journal.string()));
     });
     QTest::mouseClick(window.browse_button("folder"), Qt::LeftButton);
     QCOMPARE(window.box("company")->text(), QStringLiteral("020"));
