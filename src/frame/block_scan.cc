@@ -29,9 +29,10 @@ BlockScanCounts BlockScan(SourceFile& source, const BlockScanLayout& layout, con
 
   BlockOutput output(layout.target_record_length);
   output.Reserve(per_block);
+  std::string block;
   for (std::uint64_t offset = layout.start_offset; offset < source.size(); offset += block_bytes) {
     block_bytes = std::min<std::uint64_t>(block_bytes, source.size() - offset);
-    const std::string block = source.Read(offset, static_cast<std::size_t>(block_bytes));
+    source.Read(offset, static_cast<std::size_t>(block_bytes), block);
     const std::size_t records = block.size() / length;
     if (records == 0) break;
     output.Clear();

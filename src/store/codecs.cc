@@ -9,11 +9,16 @@ namespace xfer {
 namespace {
 
 template <typename Bits>
+void PutBits(Bits bits, char* out) {
+  for (std::size_t i = 0; i < sizeof(Bits); ++i) {
+    out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
+}
+
+template <typename Bits>
 std::string PackBits(Bits bits) {
   std::string bytes(sizeof(Bits), '\0');
-  for (std::size_t i = 0; i < sizeof(Bits); ++i) {
-    bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  }
+  PutBits(bits, bytes.data());
   return bytes;
 }
 
@@ -30,6 +35,8 @@ Bits UnpackBits(std::string_view bytes) {
 
 std::string PackDouble(double value) { return PackBits(std::bit_cast<std::uint64_t>(value)); }
 std::string PackSingle(float value) { return PackBits(std::bit_cast<std::uint32_t>(value)); }
+void PutDouble(double value, char* out) { PutBits(std::bit_cast<std::uint64_t>(value), out); }
+void PutSingle(float value, char* out) { PutBits(std::bit_cast<std::uint32_t>(value), out); }
 std::string PackLong(std::int32_t value) { return PackBits(static_cast<std::uint32_t>(value)); }
 std::string PackInteger(std::int16_t value) { return PackBits(static_cast<std::uint16_t>(value)); }
 
@@ -51,7 +58,8 @@ double MbfToDouble(std::string_view bytes) {
   const std::uint64_t exponent = mbf >> 56;
   if (exponent == 0) return 0.0;
   const std::uint64_t sign = (mbf >> 55) & 1;
-  const std::uint64_t mantissa = mbf & ((std::uint64_t{1} << 55) - 1);  // 55 bits below the hidden 1
+  const std::uint64_t mantissa =
+      mbf & ((std::uint64_t{1} << 55) - 1);  // 55 bits below the hidden 1
   const std::uint64_t ieee = (sign << 63) | ((exponent - 129 + 1023) << 52) | (mantissa >> 3);
   return std::bit_cast<double>(ieee);
 }
@@ -102,7 +110,7 @@ std::string StoredDate(int year, int month, int day) {
   return text;
 }
 
-std::string DosToWindowsText(std::string_view text) {
+void DosToWindowsBytes(std::string_view text, char* out) {
   static const std::array<unsigned char, 256> kMap = [] {
     std::array<unsigned char, 256> map{};
     for (int c = 0; c < 256; ++c) map[c] = (c >= 32 && c <= 127) ? c : ' ';
@@ -112,8 +120,12 @@ std::string DosToWindowsText(std::string_view text) {
     for (const auto& pair : pairs) map[pair[0]] = pair[1];
     return map;
   }();
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(kMap[static_cast<unsigned char>(c)]);
+  for (const char c : text) *out++ = static_cast<char>(kMap[static_cast<unsigned char>(c)]);
+}
+
+std::string DosToWindowsText(std::string_view text) {
+  std::string out(text.size(), ' ');
+  DosToWindowsBytes(text, out.data());
   return out;
 }
 

@@ -10,10 +10,14 @@
 
 namespace xfer {
 
-std::string PackDouble(double value);     // 8 bytes, IEEE double
-std::string PackSingle(float value);      // 4 bytes, IEEE single
-std::string PackLong(std::int32_t value);  // 4 bytes, two's complement
+std::string PackDouble(double value);         // 8 bytes, IEEE double
+std::string PackSingle(float value);          // 4 bytes, IEEE single
+std::string PackLong(std::int32_t value);     // 4 bytes, two's complement
 std::string PackInteger(std::int16_t value);  // 2 bytes, two's complement
+
+// The same bytes written to `out` without building a string. REQUIRES: out holds 8 (4) bytes.
+void PutDouble(double value, char* out);
+void PutSingle(float value, char* out);
 
 // REQUIRES: bytes.size() >= the width (8, 4, 4, 2); only the first bytes of the width are read.
 double UnpackDouble(std::string_view bytes);
@@ -27,12 +31,11 @@ double MbfToDouble(std::string_view bytes);
 
 // Converts between the stored date YYMMDD (a century letter "A".. in place of the tens digit of
 // years from 2000) and the day-first display forms, by the length of `text`:
-//   6  stored form -> "DD" sep "MM" sep "YY"          (a leading byte 0 gives "00" sep "00" sep "00")
-//   7  "D/MM/YY"   -> stored form, years taken from the 1900s
-//   8  "DD/MM/YY"  -> stored form; years below `pivot` get the century letter
-//   9  "DD/MM/Y.." -> month-first display text with today's century (kept for compatibility)
-//   10 "DD/MM/YYYY"-> "MM" sep "DD" sep "YY" (month-first display text)
-//   any other      -> "ERROR"
+//   6  stored form -> "DD" sep "MM" sep "YY"          (a leading byte 0 gives "00" sep "00" sep
+//   "00") 7  "D/MM/YY"   -> stored form, years taken from the 1900s 8  "DD/MM/YY"  -> stored form;
+//   years below `pivot` get the century letter 9  "DD/MM/Y.." -> month-first display text with
+//   today's century (kept for compatibility) 10 "DD/MM/YYYY"-> "MM" sep "DD" sep "YY" (month-first
+//   display text) any other      -> "ERROR"
 // `sep` is the date separator of the store (byte 0 by default); `pivot` is two digits.
 std::string DateText(std::string_view text, char sep = '\0', std::string_view pivot = "80");
 
@@ -43,5 +46,7 @@ std::string StoredDate(int year, int month, int day);
 // Maps DOS code page 850 letters of a source text to Windows-1252: codes 32-127 stay, the Spanish
 // letters are mapped, every other byte becomes a blank. The result has the length of `text`.
 std::string DosToWindowsText(std::string_view text);
+// The same into `out`. REQUIRES: out holds text.size() bytes.
+void DosToWindowsBytes(std::string_view text, char* out);
 
 }  // namespace xfer

@@ -1,32 +1,72 @@
 #include "store/record_builder.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "store/codecs.h"
 #include "store/table_dictionary.h"
 
 namespace xfer {
 
 RecordBuilder::RecordBuilder(StoreContext& context, int slot, std::size_t block_bytes)
-    : slot_(Slot(context, slot)), block_(context, slot, block_bytes) {}
+    : slot_(Slot(context, slot)),
+      record_(static_cast<std::size_t>(slot_.record_length), ' '),
+      block_(context, slot, block_bytes) {
+  for (const TableField& field : slot_.fields) {
+    by_position_.push_back(
+        {static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.stored_width)});
+  }
+  by_logical_.resize(slot_.logical_map.size());
+  for (std::size_t logical = 0; logical < by_logical_.size(); ++logical) {
+    const int position = slot_.logical_map[logical];
+    if (position > 0) by_logical_[logical] = by_position_[static_cast<std::size_t>(position - 1)];
+  }
+  slot_.LayRecord(record_.data());
+}
 
-void RecordBuilder::SetText(int logical, std::string_view text) { slot_.SetLogical(logical, text); }
+const RecordBuilder::Place& RecordBuilder::AtLogical(int logical) const {
+  if (logical > 0 && static_cast<std::size_t>(logical) < by_logical_.size()) {
+    const Place& place = by_logical_[static_cast<std::size_t>(logical)];
+    if (place.width > 0) return place;
+  }
+  slot_.Logical(logical);  // throws StopProgram naming the table
+  return by_logical_.front();
+}
+
+void RecordBuilder::Put(const Place& place, std::string_view bytes) {
+  char* field = record_.data() + place.offset;
+  const std::size_t used = std::min(place.width, bytes.size());
+  if (used > 0) std::memcpy(field, bytes.data(), used);
+  std::memset(field + used, ' ', place.width - used);
+}
+
+void RecordBuilder::SetText(int logical, std::string_view text) { Put(AtLogical(logical), text); }
 
 void RecordBuilder::SetDouble(int logical, double value) {
-  slot_.SetLogical(logical, PackDouble(value));
+  char bytes[8];
+  PutDouble(value, bytes);
+  Put(AtLogical(logical), std::string_view(bytes, sizeof bytes));
 }
 
 void RecordBuilder::SetSingle(int logical, float value) {
-  slot_.SetLogical(logical, PackSingle(value));
+  char bytes[4];
+  PutSingle(value, bytes);
+  Put(AtLogical(logical), std::string_view(bytes, sizeof bytes));
 }
 
-void RecordBuilder::SetTextAt(int position, std::string_view text) { slot_.Set(position, text); }
+void RecordBuilder::SetTextAt(int position, std::string_view text) {
+  Put(by_position_[static_cast<std::size_t>(position - 1)], text);
+}
 
 void RecordBuilder::SetDoubleAt(int position, double value) {
-  slot_.Set(position, PackDouble(value));
+  char bytes[8];
+  PutDouble(value, bytes);
+  Put(by_position_[static_cast<std::size_t>(position - 1)], std::string_view(bytes, sizeof bytes));
 }
 
-void RecordBuilder::Clear() { slot_.ClearValues(); }
+void RecordBuilder::Clear() { std::fill(record_.begin(), record_.end(), ' '); }
 
-void RecordBuilder::Add() { block_.Add(); }
+void RecordBuilder::Add() { block_.AddRaw(record_); }
 
 void RecordBuilder::Flush() {
   block_.Flush();

@@ -1,9 +1,11 @@
 // Building the records of one target table and appending them in blocks.
 //
-// A builder sets the value buffers of the table open in its slot - by logical field number, or by
-// field position for PLANC, whose first fields are filled by position - then lays each record
-// into a block buffer; a full block is appended to the data file with one write, right after its
-// last whole record.
+// A builder keeps the image of the next record of the table open in its slot and sets its fields -
+// by logical field number, or by field position for PLANC, whose first fields are filled by
+// position - straight into it; each record is copied into a block buffer in one piece, and a full
+// block is appended to the data file with one write, right after its last whole record. Field
+// places are resolved once, when the builder is made; the slot's value buffers are read then (the
+// first image is laid from them) and never written.
 //
 //   RecordBuilder extra(context, 2);              // EXTRA open in slot 2, without index
 //   for (...) {
@@ -18,7 +20,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/store_context.h"
 #include "store/table_block.h"
@@ -27,7 +31,8 @@ namespace xfer {
 
 class RecordBuilder {
  public:
-  // REQUIRES: a table is open in `slot` for as long as the builder is used.
+  // REQUIRES: a table is open in `slot` for as long as the builder is used, with the definition
+  // it had when the builder was made.
   explicit RecordBuilder(StoreContext& context, int slot, std::size_t block_bytes = 1 << 20);
 
   // By logical field number. Throws StopProgram when the definition has no such field.
@@ -55,7 +60,20 @@ class RecordBuilder {
   std::int64_t records_added() const { return block_.records_added(); }
 
  private:
+  // Where a field lies in the record; width 0 marks a logical number without a field.
+  struct Place {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+  };
+
+  const Place& AtLogical(int logical) const;
+  // Stores `bytes` left-justified at `place`, padded with blanks or cut.
+  void Put(const Place& place, std::string_view bytes);
+
   TableSlot& slot_;
+  std::vector<Place> by_position_;  // by_position_[p - 1] is field position p
+  std::vector<Place> by_logical_;
+  std::string record_;
   TableBlock block_;
 };
 

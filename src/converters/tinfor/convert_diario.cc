@@ -62,7 +62,10 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
   StepSource asie(context, source, kAsie);
   if (!asie.Begin(ReadingStatus(year, asie.total()))) return 0;
   OpenTable(context, 2, "EXTRA", false);  // the lines follow the opening entry
-  const std::string prefix = year.DatePrefix(context.profile.date_pivot);
+  // The date and concept of a line are built in place: no allocation per line.
+  std::string date = year.DatePrefix(context.profile.date_pivot) + "MMDD";
+  const std::size_t month_at = date.size() - 4;
+  char concept_text[kAsieConceptWidth];
   YearDecoder decoder;
   RecordBuilder extra(context, 2);
   extra.SetText(8, "1");
@@ -73,9 +76,12 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
     const std::int64_t debit = PackedAmount(line.debit);
     const std::int64_t credit = PackedAmount(line.credit);
     if (debit == 0 && credit == 0) return;
-    const std::string date = prefix + std::string(line.month) + std::string(line.day);
+    date.replace(month_at, 2, line.month);
+    date.replace(month_at + 2, 2, line.day);
+    const std::string_view text = TrimBlanks(line.text);
+    DosToWindowsBytes(text, concept_text);
     SetLine(extra, date, line.account, EntryNumber(line.entry),
-            DosToWindowsText(TrimBlanks(line.text)), debit != 0, debit != 0 ? debit : -credit);
+            std::string_view(concept_text, text.size()), debit != 0, debit != 0 ? debit : -credit);
     extra.Add();
   });
   extra.Flush();

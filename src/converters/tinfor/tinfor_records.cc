@@ -14,8 +14,15 @@ AcumRecord ParseAcum(std::string_view r) {
 }
 
 AsieRecord ParseAsie(std::string_view r) {
-  return {r[0] == kLiveMark, r.substr(2, 3),   r.substr(5, 2),  r.substr(12, 9), r.substr(21, 2),
-          r.substr(25, 5),   r.substr(31, 25), r.substr(56, 5), r.substr(61, 5)};
+  return {r[0] == kLiveMark,
+          r.substr(2, 3),
+          r.substr(5, 2),
+          r.substr(12, 9),
+          r.substr(21, 2),
+          r.substr(25, 5),
+          r.substr(31, kAsieConceptWidth),
+          r.substr(56, 5),
+          r.substr(61, 5)};
 }
 
 LivaRecord ParseLiva(std::string_view r) {

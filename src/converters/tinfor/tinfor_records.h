@@ -21,11 +21,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace xfer {
 
 inline constexpr char kLiveMark = 0x40;
+inline constexpr std::size_t kAsieConceptWidth = 25;
 
 struct PctaRecord {
   std::string_view code;

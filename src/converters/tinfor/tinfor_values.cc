@@ -3,9 +3,11 @@
 namespace xfer {
 
 std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == text.npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && text[first] == ' ') ++first;
+  while (end > first && text[end - 1] == ' ') --end;
+  return text.substr(first, end - first);
 }
 
 bool StartsWithDigit(std::string_view text) {
@@ -23,10 +25,13 @@ std::int64_t LeadingNumber(std::string_view text) {
 }
 
 std::string EntryNumber(std::string_view field) {
-  const std::int64_t number = LeadingNumber(field);
+  std::int64_t number = LeadingNumber(field);
   if (number != 0) {
-    const std::string padded = "000000" + std::to_string(number);
-    return padded.substr(padded.size() - 6);
+    std::string digits(6, '0');  // the last six digits, zeros in front
+    for (std::size_t at = digits.size(); at-- > 0 && number != 0; number /= 10) {
+      digits[at] = static_cast<char>('0' + number % 10);
+    }
+    return digits;
   }
   std::string digits(field);
   for (char& c : digits) {

@@ -17,14 +17,20 @@ SourceFile::SourceFile(const std::filesystem::path& path) : path_(ResolvePath(pa
 }
 
 std::string SourceFile::Read(std::uint64_t offset, std::size_t count) {
-  if (!exists_ || offset >= size_) return {};
+  std::string bytes;
+  Read(offset, count, bytes);
+  return bytes;
+}
+
+void SourceFile::Read(std::uint64_t offset, std::size_t count, std::string& bytes) {
+  bytes.clear();
+  if (!exists_ || offset >= size_) return;
   if (count > size_ - offset) count = static_cast<std::size_t>(size_ - offset);
-  std::string bytes(count, '\0');
+  bytes.resize(count);
   in_.clear();
   in_.seekg(static_cast<std::streamoff>(offset));
   in_.read(bytes.data(), static_cast<std::streamsize>(count));
   bytes.resize(static_cast<std::size_t>(in_.gcount()));
-  return bytes;
 }
 
 std::string SourceFile::ReadAll() { return Read(0, static_cast<std::size_t>(size_)); }

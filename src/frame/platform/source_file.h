@@ -22,6 +22,8 @@ class SourceFile {
 
   // Up to `count` bytes from byte `offset`; fewer at the end of the file, none past it.
   std::string Read(std::uint64_t offset, std::size_t count);
+  // The same into `bytes`, whose storage is reused: reading a file in blocks allocates once.
+  void Read(std::uint64_t offset, std::size_t count, std::string& bytes);
 
   // The whole file. REQUIRES: the file fits in memory (small tables and text exports only).
   std::string ReadAll();
