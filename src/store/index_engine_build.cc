@@ -26,7 +26,7 @@ class RegionWriter {
   void Append(const char* bytes, std::size_t count) {
     digest_.Update(bytes, count);
     if (buffer_.size() + count > kWriteBytes) Flush();
-    if (count >= kWriteBytes) {
+    if (buffer_.empty() && count >= kWriteBytes / 2) {
       Write(bytes, count);
     } else {
       buffer_.insert(buffer_.end(), bytes, bytes + count);
@@ -110,7 +110,8 @@ class RunFile {
   std::uint64_t size_ = 0;
 };
 
-// Merges the sorted runs of one key into its region.
+// Merges the sorted runs of one key into its region. The merged entries are digested and written
+// in a second thread while the next piece is merged.
 bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width,
                RegionWriter& region) {
   struct Cursor {
@@ -137,22 +138,30 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     return true;
   };
   // A heap of the runs by their next entry, smallest on top. Each holds the entry's first bytes
-  // as a word, so that most comparisons need not read the entries.
+  // as words, so that comparisons seldom read the entries: runs of one key sorted alike tend to
+  // be at the same first bytes at once.
+  constexpr std::size_t kHeadWords = 4;
+  const std::size_t head_words = std::min(kHeadWords, (width + 7) / 8);
+  const std::size_t head_bytes = std::min(width, 8 * kHeadWords);
   struct Head {
-    std::uint64_t word;
+    std::uint64_t words[kHeadWords];
     std::size_t cursor;
   };
   const auto head_of = [&](std::size_t c) {
     const Cursor& cursor = cursors[c];
-    const auto* bytes = reinterpret_cast<const unsigned char*>(cursor.buffer.data() + cursor.at);
-    std::uint64_t word = 0;
-    for (std::size_t b = 0; b < 8; ++b) word = (word << 8) | (b < width ? bytes[b] : 0u);
-    return Head{word, c};
+    const char* entry = cursor.buffer.data() + cursor.at;
+    Head head{{}, c};
+    for (std::size_t w = 0; w < head_words; ++w) head.words[w] = KeyWord(entry, 8 * w, width);
+    return head;
   };
   const auto less = [&](const Head& a, const Head& b) {
-    if (a.word != b.word) return a.word < b.word;
-    return std::memcmp(cursors[a.cursor].buffer.data() + cursors[a.cursor].at,
-                       cursors[b.cursor].buffer.data() + cursors[b.cursor].at, width) < 0;
+    for (std::size_t w = 0; w < head_words; ++w) {
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    }
+    return width > head_bytes &&
+           EntryLess(cursors[a.cursor].buffer.data() + cursors[a.cursor].at + head_bytes,
+                     cursors[b.cursor].buffer.data() + cursors[b.cursor].at + head_bytes,
+                     width - head_bytes);
   };
   std::vector<Head> heap;
   const auto sift_down = [&](std::size_t at) {
@@ -171,7 +180,16 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     if (refill(cursors[i])) heap.push_back(head_of(i));
   }
   for (std::size_t at = heap.size() / 2; at-- > 0;) sift_down(at);
+
   std::vector<char> out(std::max(kWriteBytes / width, std::size_t{1}) * width);
+  std::vector<char> writing(out.size());
+  std::future<void> written;
+  const auto hand_over = [&](std::size_t bytes) {
+    if (written.valid()) written.get();
+    out.swap(writing);
+    written = std::async(std::launch::async,
+                         [&region, &writing, bytes] { region.Append(writing.data(), bytes); });
+  };
   std::size_t filled = 0;
   while (!heap.empty()) {
     const std::size_t c = heap.front().cursor;
@@ -179,7 +197,7 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     std::memcpy(out.data() + filled, cursor.buffer.data() + cursor.at, width);
     filled += width;
     if (filled == out.size()) {
-      region.Append(out.data(), filled);
+      hand_over(filled);
       filled = 0;
     }
     cursor.at += width;
@@ -191,7 +209,8 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     }
     sift_down(0);
   }
-  region.Append(out.data(), filled);
+  hand_over(filled);
+  written.get();
   return runs_file.good();
 }
 
@@ -298,7 +317,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
       char* entries = state.run.data();
       const bool ascending =
           state.in_order && EntriesAscending(entries, count, width) &&
-          (state.last.empty() || count == 0 || std::memcmp(state.last.data(), entries, width) < 0);
+          (state.last.empty() || count == 0 || EntryLess(state.last.data(), entries, width));
       if (ascending) {
         state.region.Append(entries, count * width);
         if (count > 0) state.last.assign(entries + (count - 1) * width, width);

@@ -14,16 +14,6 @@ namespace xfer {
 
 namespace {
 
-// Bytes of a key as a big-endian word (zeros past `available`), so that words compare as the
-// bytes do.
-std::uint64_t Word(const char* bytes, std::size_t available) {
-  unsigned char b[8] = {};
-  std::memcpy(b, bytes, std::min<std::size_t>(available, 8));
-  return (std::uint64_t{b[0]} << 56) | (std::uint64_t{b[1]} << 48) | (std::uint64_t{b[2]} << 40) |
-         (std::uint64_t{b[3]} << 32) | (std::uint64_t{b[4]} << 24) | (std::uint64_t{b[5]} << 16) |
-         (std::uint64_t{b[6]} << 8) | std::uint64_t{b[7]};
-}
-
 // What the sort moves: the first 8 x Words bytes of a key as words, and the entry's place in the
 // run, so that comparisons seldom touch the entries themselves.
 template <int Words>
@@ -32,18 +22,18 @@ struct Item {
   std::uint32_t index;
 };
 
+// Counts of each byte value at each byte of the items' first words.
+using ByteCounts = std::array<std::array<std::uint32_t, 256>, 8>;
+
 // A stable least-significant-digit radix sort of the items by their first word, one pass per
-// byte; a byte that is the same in every item needs no pass.
+// byte, given the counts of its bytes; a byte that is the same in every item needs no pass.
 template <int Words>
-void RadixSort(std::vector<Item<Words>>& items, std::vector<Item<Words>>& other) {
-  std::array<std::array<std::uint32_t, 256>, 8> counts{};
-  for (const Item<Words>& item : items) {
-    for (int b = 0; b < 8; ++b) ++counts[b][(item.words[0] >> (8 * b)) & 0xFF];
-  }
+void RadixSort(std::vector<Item<Words>>& items, std::vector<Item<Words>>& other,
+               ByteCounts& counts) {
   other.resize(items.size());
   for (int b = 0; b < 8; ++b) {
-    auto& count = counts[b];
-    if (*std::max_element(count.begin(), count.end()) == items.size()) continue;
+    auto& count = counts[static_cast<std::size_t>(b)];
+    if (count[(items.front().words[0] >> (8 * b)) & 0xFF] == items.size()) continue;
     std::uint32_t total = 0;
     for (std::uint32_t& c : count) total += std::exchange(c, total);
     for (const Item<Words>& item : items) {
@@ -76,16 +66,18 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
   std::vector<Item<Words>>& items = std::get<Words - 1>(room.buffers().items);
   std::vector<Item<Words>>& other = std::get<Words - 1>(room.buffers().other);
   std::vector<char>& scratch = room.buffers().entries;
+  if (count == 0) return entries;
   items.resize(count);
+  ByteCounts counts{};
   for (std::size_t i = 0; i < count; ++i) {
     const char* entry = entries + i * width;
     for (int w = 0; w < Words; ++w) {
-      const std::size_t from = 8 * static_cast<std::size_t>(w);
-      items[i].words[w] = from < in_words ? Word(entry + from, in_words - from) : 0;
+      items[i].words[w] = KeyWord(entry, 8 * static_cast<std::size_t>(w), in_words);
     }
     items[i].index = static_cast<std::uint32_t>(i);
+    for (std::size_t b = 0; b < 8; ++b) ++counts[b][(items[i].words[0] >> (8 * b)) & 0xFF];
   }
-  RadixSort(items, other);
+  RadixSort(items, other, counts);
 
   // The radix sort is stable, so items with equal first words stay in record order; each run of
   // them is put in order by the other words, then the rest of the entry (key bytes past the words
@@ -95,8 +87,8 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
       if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
     }
     if (in_words + 4 == width) return a.index < b.index;
-    return std::memcmp(entries + a.index * width + in_words, entries + b.index * width + in_words,
-                       width - in_words) < 0;
+    return EntryLess(entries + a.index * width + in_words, entries + b.index * width + in_words,
+                     width - in_words);
   };
   if (key_length > 8) {
     for (std::size_t from = 0; from < count;) {
@@ -114,7 +106,8 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
       from = to;
     }
   }
-  scratch.resize(count * width);
+  // Room after the last entry for the 8-byte stores of the words.
+  scratch.resize(count * width + 8);
   char* out = scratch.data();
   if (in_words < key_length) {
     for (const Item<Words>& item : items) {
@@ -124,12 +117,12 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
     return scratch.data();
   }
   // The words hold the whole key: the entries are made again from them, without reading the
-  // entries in their scattered places.
-  const std::uint32_t first_record =
-      count > 0 ? KeyIndex::RecordOf(std::string_view(entries, width)) : 0;
+  // entries in their scattered places. A word's bytes past the key are overwritten by what follows.
+  const std::uint32_t first_record = KeyIndex::RecordOf(std::string_view(entries, width));
   for (const Item<Words>& item : items) {
-    for (std::size_t b = 0; b < key_length; ++b) {
-      out[b] = static_cast<char>(item.words[b / 8] >> (56 - 8 * (b % 8)));
+    for (int w = 0; w < Words; ++w) {
+      const std::uint64_t bytes = BigEndianWord(reinterpret_cast<const char*>(&item.words[w]));
+      std::memcpy(out + 8 * w, &bytes, 8);
     }
     KeyIndex::PutRecord(out + key_length, first_record + item.index);
     out += width;
@@ -141,7 +134,7 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
 
 bool EntriesAscending(const char* entries, std::size_t count, std::size_t width) {
   for (std::size_t i = 1; i < count; ++i) {
-    if (std::memcmp(entries + (i - 1) * width, entries + i * width, width) >= 0) return false;
+    if (!EntryLess(entries + (i - 1) * width, entries + i * width, width)) return false;
   }
   return true;
 }
