@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kWriteBytes = std::size_t{1} << 20;
 // The read buffers of all runs of one key while they are merged.
-constexpr std::size_t kMergeBytes = std::size_t{8} << 20;
+constexpr std::size_t kMergeBytes = std::size_t{2} << 20;
 constexpr std::size_t kMergeMinimumBytes = std::size_t{64} << 10;
 
 // Writes one key's entries, in order, to its region of the index file and digests them.
@@ -284,7 +284,8 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
     std::vector<char> run;
     std::vector<char> sorting;  // the previous run, while it is sorted in the background
     bool in_order = true;
-    std::string last;  // the last entry written while in order
+    bool run_ascending = true;  // the entries of the run so far ascend, while in order
+    std::string last;           // the last entry written while in order
     std::vector<Run> runs;
   };
   std::vector<KeyState> states;
@@ -294,6 +295,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
     states.push_back({RegionWriter(out, offset),
                       std::vector<char>(run_records * (key.key_length + 4) + 8),
                       {},
+                      true,
                       true,
                       std::string(),
                       {}});
@@ -315,9 +317,8 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
       KeyState& state = states[k];
       const std::size_t width = keys[k].key_length + 4;
       char* entries = state.run.data();
-      const bool ascending =
-          state.in_order && EntriesAscending(entries, count, width) &&
-          (state.last.empty() || count == 0 || EntryLess(state.last.data(), entries, width));
+      const bool ascending = state.run_ascending && (state.last.empty() || count == 0 ||
+                                                     EntryLess(state.last.data(), entries, width));
       if (ascending) {
         state.region.Append(entries, count * width);
         if (count > 0) state.last.assign(entries + (count - 1) * width, width);
@@ -325,6 +326,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
       }
       if (state.in_order) {
         state.in_order = false;
+        state.run_ascending = false;
         if (last && state.region.size() == 0) {  // the whole table in one run
           state.region.Append(SortEntries(entries, count, keys[k].key_length, room), count * width);
           continue;
@@ -360,26 +362,33 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   };
 
   std::size_t in_run = 0;
-  const DataScan scan =
-      ScanDataFile(data_path, record_length, expected,
-                   [&](const char* block, std::size_t records, std::uint64_t before) {
-                     for (std::size_t r = 0; r < records; ++r) {
-                       const char* record = block + r * record_length;
-                       const auto number = static_cast<std::uint32_t>(before + r + 1);
-                       for (std::size_t k = 0; k < keys.size(); ++k) {
-                         char* entry = states[k].run.data() + in_run * (keys[k].key_length + 4);
-                         for (const auto& [at, length] : keys[k].parts) {
-                           CopyPart(entry, record + at, length);
-                           entry += length;
-                         }
-                         KeyIndex::PutRecord(entry, number);
-                       }
-                       if (++in_run == run_records) {
-                         end_runs(in_run, before + r + 1 == expected);
-                         in_run = 0;
-                       }
-                     }
-                   });
+  const DataScan scan = ScanDataFile(
+      data_path, record_length, expected,
+      [&](const char* block, std::size_t records, std::uint64_t before) {
+        for (std::size_t r = 0; r < records; ++r) {
+          const char* record = block + r * record_length;
+          const auto number = static_cast<std::uint32_t>(before + r + 1);
+          for (std::size_t k = 0; k < keys.size(); ++k) {
+            KeyState& state = states[k];
+            const std::size_t width = keys[k].key_length + 4;
+            char* const start = state.run.data() + in_run * width;
+            char* entry = start;
+            for (const auto& [at, length] : keys[k].parts) {
+              CopyPart(entry, record + at, length);
+              entry += length;
+            }
+            KeyIndex::PutRecord(entry, number);
+            // Checked while the previous entry is still in the cache.
+            if (state.run_ascending && in_run > 0 && !EntryLess(start - width, start, width)) {
+              state.run_ascending = false;
+            }
+          }
+          if (++in_run == run_records) {
+            end_runs(in_run, before + r + 1 == expected);
+            in_run = 0;
+          }
+        }
+      });
   if (in_run > 0) end_runs(in_run, true);
   if (background.valid()) background.get();
   if (!scan.readable || scan.records != expected) return index;

@@ -13,8 +13,9 @@
 namespace xfer {
 
 inline constexpr std::size_t kIndexHeaderSize = 48;
-// Bytes read from a file at a time when streaming through it.
-inline constexpr std::size_t kIndexScanBytes = std::size_t{1} << 22;
+// Bytes read from a file at a time when streaming through it: small enough that a block is still
+// in the processor's cache when its records are digested and their keys taken.
+inline constexpr std::size_t kIndexScanBytes = std::size_t{1} << 19;
 
 // A 64-bit digest of a stream of bytes, the same whatever pieces the stream is handed in: four
 // lanes of 8-byte words side by side, so that the multiplications do not wait on one another.

@@ -132,13 +132,6 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
 
 }  // namespace
 
-bool EntriesAscending(const char* entries, std::size_t count, std::size_t width) {
-  for (std::size_t i = 1; i < count; ++i) {
-    if (!EntryLess(entries + (i - 1) * width, entries + i * width, width)) return false;
-  }
-  return true;
-}
-
 const char* SortEntries(const char* entries, std::size_t count, std::size_t key_length,
                         SortRoom& room) {
   if (key_length <= 8) return SortWords<1>(entries, count, key_length, room);

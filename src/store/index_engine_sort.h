@@ -70,7 +70,4 @@ class SortRoom {
 const char* SortEntries(const char* entries, std::size_t count, std::size_t key_length,
                         SortRoom& room);
 
-// True when the entries at `entries` are in strictly ascending order.
-bool EntriesAscending(const char* entries, std::size_t count, std::size_t width);
-
 }  // namespace xfer
