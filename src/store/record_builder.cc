@@ -13,8 +13,8 @@ RecordBuilder::RecordBuilder(StoreContext& context, int slot, std::size_t block_
       record_(static_cast<std::size_t>(slot_.record_length), ' '),
       block_(context, slot, block_bytes) {
   for (const TableField& field : slot_.fields) {
-    by_position_.push_back(
-        {static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.stored_width)});
+    by_position_.push_back({static_cast<std::size_t>(field.offset),
+                            static_cast<std::size_t>(field.stored_width), true});
   }
   by_logical_.resize(slot_.logical_map.size());
   for (std::size_t logical = 0; logical < by_logical_.size(); ++logical) {
@@ -23,24 +23,6 @@ RecordBuilder::RecordBuilder(StoreContext& context, int slot, std::size_t block_
   }
   slot_.LayRecord(record_.data());
 }
-
-const RecordBuilder::Place& RecordBuilder::AtLogical(int logical) const {
-  if (logical > 0 && static_cast<std::size_t>(logical) < by_logical_.size()) {
-    const Place& place = by_logical_[static_cast<std::size_t>(logical)];
-    if (place.width > 0) return place;
-  }
-  slot_.Logical(logical);  // throws StopProgram naming the table
-  return by_logical_.front();
-}
-
-void RecordBuilder::Put(const Place& place, std::string_view bytes) {
-  char* field = record_.data() + place.offset;
-  const std::size_t used = std::min(place.width, bytes.size());
-  if (used > 0) std::memcpy(field, bytes.data(), used);
-  std::memset(field + used, ' ', place.width - used);
-}
-
-void RecordBuilder::SetText(int logical, std::string_view text) { Put(AtLogical(logical), text); }
 
 void RecordBuilder::SetDouble(int logical, double value) {
   char bytes[8];

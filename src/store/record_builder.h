@@ -19,7 +19,9 @@
 // of them, or Clear() called before each record. A field never set holds blanks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,7 @@ class RecordBuilder {
 
   // By logical field number. Throws StopProgram when the definition has no such field.
   // A text is stored left-justified, padded with blanks or cut to the field's stored width.
-  void SetText(int logical, std::string_view text);
+  void SetText(int logical, std::string_view text) { Put(AtLogical(logical), text); }
   // The packed double (8 bytes) or single (4 bytes); cut or padded like a text when the field
   // is of another width.
   void SetDouble(int logical, double value);
@@ -60,15 +62,29 @@ class RecordBuilder {
   std::int64_t records_added() const { return block_.records_added(); }
 
  private:
-  // Where a field lies in the record; width 0 marks a logical number without a field.
+  // Where a field lies in the record.
   struct Place {
     std::size_t offset = 0;
     std::size_t width = 0;
+    bool present = false;  // false for a logical number without a field
   };
 
-  const Place& AtLogical(int logical) const;
+  // The setters run once per field of every record: their common path is inline.
+  const Place& AtLogical(int logical) const {
+    if (logical >= 0 && static_cast<std::size_t>(logical) < by_logical_.size()) {
+      const Place& place = by_logical_[static_cast<std::size_t>(logical)];
+      if (place.present) return place;
+    }
+    slot_.ThrowNoField(logical);
+  }
+
   // Stores `bytes` left-justified at `place`, padded with blanks or cut.
-  void Put(const Place& place, std::string_view bytes);
+  void Put(const Place& place, std::string_view bytes) {
+    char* field = record_.data() + place.offset;
+    const std::size_t used = std::min(place.width, bytes.size());
+    if (used > 0) std::memcpy(field, bytes.data(), used);
+    std::memset(field + used, ' ', place.width - used);
+  }
 
   TableSlot& slot_;
   std::vector<Place> by_position_;  // by_position_[p - 1] is field position p

@@ -40,11 +40,13 @@ TableField& TableSlot::Logical(int logical) {
 
 const TableField& TableSlot::Logical(int logical) const {
   const int position = PositionOf(logical);
-  if (position == 0) {
-    throw StopProgram("La tabla " + table + " no tiene el campo " + std::to_string(logical) +
-                      " en su definición.");
-  }
+  if (position == 0) ThrowNoField(logical);
   return Field(position);
+}
+
+void TableSlot::ThrowNoField(int logical) const {
+  throw StopProgram("La tabla " + table + " no tiene el campo " + std::to_string(logical) +
+                    " en su definición.");
 }
 
 namespace {

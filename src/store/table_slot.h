@@ -71,6 +71,8 @@ struct TableSlot {
   // no such field.
   TableField& Logical(int logical);
   const TableField& Logical(int logical) const;
+  // The StopProgram of Logical for a logical number without a field.
+  [[noreturn]] void ThrowNoField(int logical) const;
 
   // Stores `text` left-justified into the value buffer, padded with blanks or cut to the stored
   // width. REQUIRES for Set: 1 <= position <= field_count().

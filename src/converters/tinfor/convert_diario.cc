@@ -76,8 +76,8 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
     const std::int64_t debit = PackedAmount(line.debit);
     const std::int64_t credit = PackedAmount(line.credit);
     if (debit == 0 && credit == 0) return;
-    date.replace(month_at, 2, line.month);
-    date.replace(month_at + 2, 2, line.day);
+    line.month.copy(&date[month_at], 2);
+    line.day.copy(&date[month_at + 2], 2);
     const std::string_view text = TrimBlanks(line.text);
     DosToWindowsBytes(text, concept_text);
     SetLine(extra, date, line.account, EntryNumber(line.entry),

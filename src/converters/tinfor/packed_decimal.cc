@@ -1,8 +1,28 @@
 #include "converters/tinfor/packed_decimal.h"
 
+#include <array>
+#include <cstddef>
+
 namespace xfer {
 
 namespace {
+
+// PackedByteValue of every byte, worked out once: amounts are decoded by the million.
+constexpr std::array<std::uint8_t, 256> kByteValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const int high = byte >> 4;
+    const int low = byte & 0x0F;
+    int value = 0;
+    if (high == 0) {
+      value = low <= 9 ? low : 0;  // written as one hexadecimal digit
+    } else if (high <= 9) {
+      value = low <= 9 ? 10 * high + low : high;
+    }
+    values[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(value);
+  }
+  return values;
+}();
 
 // The bytes before the last one, with their weights 10, 1 000, 100 000, ... from the back.
 std::int64_t HeadValue(std::string_view bytes) {
@@ -21,13 +41,7 @@ int LastValue(std::string_view bytes) {
 
 }  // namespace
 
-int PackedByteValue(unsigned char byte) {
-  const int high = byte >> 4;
-  const int low = byte & 0x0F;
-  if (high == 0) return low <= 9 ? low : 0;  // written as one hexadecimal digit
-  if (high > 9) return 0;
-  return low <= 9 ? 10 * high + low : high;
-}
+int PackedByteValue(unsigned char byte) { return kByteValues[byte]; }
 
 bool PackedIsNegative(std::string_view bytes) {
   return !bytes.empty() && (static_cast<unsigned char>(bytes.back()) & 0x0F) == 0x0D;
