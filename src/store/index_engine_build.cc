@@ -282,7 +282,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   struct KeyState {
     RegionWriter region;
     std::vector<char> run;
-    std::vector<char> sorting;  // the previous run, while it is sorted in the background
+    std::vector<char> sorting;  // the previous run, while the background sorts or writes it
     bool in_order = true;
     bool run_ascending = true;  // the entries of the run so far ascend, while in order
     std::string last;           // the last entry written while in order
@@ -307,24 +307,19 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   SortRoom background_room;
   std::future<void> background;
   std::vector<char> copy;
-  // Ends the run of `count` records of every key. A key still in order is written to its place;
-  // the runs of other keys are sorted and added to the run file in the background while the
-  // scan goes on, one batch at a time so that the run file has one writer.
+  // Ends the run of `count` records of every key. The run of a key still in order is written to
+  // its place, the runs of other keys are sorted and added to the run file: both in the
+  // background while the scan goes on, one batch at a time so that each file has one writer.
   const auto end_runs = [&](std::size_t count, bool last) {
     if (background.valid()) background.get();
-    std::vector<std::size_t> to_sort;
+    std::vector<std::pair<std::size_t, bool>> batch;  // keys, and whether their run is sorted
     for (std::size_t k = 0; k < keys.size(); ++k) {
       KeyState& state = states[k];
       const std::size_t width = keys[k].key_length + 4;
       char* entries = state.run.data();
       const bool ascending = state.run_ascending && (state.last.empty() || count == 0 ||
                                                      EntryLess(state.last.data(), entries, width));
-      if (ascending) {
-        state.region.Append(entries, count * width);
-        if (count > 0) state.last.assign(entries + (count - 1) * width, width);
-        continue;
-      }
-      if (state.in_order) {
+      if (!ascending && state.in_order) {
         state.in_order = false;
         state.run_ascending = false;
         if (last && state.region.size() == 0) {  // the whole table in one run
@@ -346,17 +341,22 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
         if (prefix.count > 0) state.runs.push_back(prefix);
         state.region.Restart();
       }
+      if (ascending && count > 0) state.last.assign(entries + (count - 1) * width, width);
       state.run.swap(state.sorting);
       state.run.resize(state.sorting.size());
-      to_sort.push_back(k);
+      batch.emplace_back(k, !ascending);
     }
-    if (to_sort.empty()) return;
-    background = std::async(std::launch::async, [&, to_sort, count] {
-      for (std::size_t k : to_sort) {
+    if (batch.empty()) return;
+    background = std::async(std::launch::async, [&, batch, count] {
+      for (const auto& [k, sort] : batch) {
+        const std::size_t bytes = count * (keys[k].key_length + 4);
+        if (!sort) {
+          states[k].region.Append(states[k].sorting.data(), bytes);
+          continue;
+        }
         const char* sorted =
             SortEntries(states[k].sorting.data(), count, keys[k].key_length, background_room);
-        states[k].runs.push_back(
-            {runs_file.Append(sorted, count * (keys[k].key_length + 4)), count});
+        states[k].runs.push_back({runs_file.Append(sorted, bytes), count});
       }
     });
   };
