@@ -1,7 +1,8 @@
 #include "frame/block_scan.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "store/field_text.h"
 
 namespace xfer {
 
@@ -13,9 +14,7 @@ char* BlockOutput::NewRecord() {
 void BlockOutput::Add(std::string_view record) { bytes_.append(record.substr(0, record_length_)); }
 
 void PutField(char* field, std::size_t width, std::string_view text) {
-  const std::size_t n = std::min(width, text.size());
-  if (n > 0) std::memcpy(field, text.data(), n);
-  std::memset(field + n, ' ', width - n);
+  PutFieldText(field, width, text);
 }
 
 BlockScanCounts BlockScan(SourceFile& source, const BlockScanLayout& layout, const RecordRule& rule,

@@ -19,13 +19,12 @@
 // of them, or Clear() called before each record. A field never set holds blanks.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/field_text.h"
 #include "store/store_context.h"
 #include "store/table_block.h"
 
@@ -80,10 +79,7 @@ class RecordBuilder {
 
   // Stores `bytes` left-justified at `place`, padded with blanks or cut.
   void Put(const Place& place, std::string_view bytes) {
-    char* field = record_.data() + place.offset;
-    const std::size_t used = std::min(place.width, bytes.size());
-    if (used > 0) std::memcpy(field, bytes.data(), used);
-    std::memset(field + used, ' ', place.width - used);
+    PutFieldText(record_.data() + place.offset, place.width, bytes);
   }
 
   TableSlot& slot_;

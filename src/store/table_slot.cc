@@ -29,40 +29,10 @@ bool IsNumericType(int type) {
   return type == 1 || type == 2 || type == 3 || type == 4 || type == 6 || type == 7;
 }
 
-int TableSlot::PositionOf(int logical) const {
-  if (logical < 0 || logical >= static_cast<int>(logical_map.size())) return 0;
-  return logical_map[logical];
-}
-
-TableField& TableSlot::Logical(int logical) {
-  return const_cast<TableField&>(static_cast<const TableSlot&>(*this).Logical(logical));
-}
-
-const TableField& TableSlot::Logical(int logical) const {
-  const int position = PositionOf(logical);
-  if (position == 0) ThrowNoField(logical);
-  return Field(position);
-}
-
 void TableSlot::ThrowNoField(int logical) const {
   throw StopProgram("La tabla " + table + " no tiene el campo " + std::to_string(logical) +
                     " en su definición.");
 }
-
-namespace {
-
-void Store(TableField& field, std::string_view text) {
-  const std::size_t width = field.value.size();
-  const std::size_t used = std::min(width, text.size());
-  std::memcpy(field.value.data(), text.data(), used);
-  std::fill(field.value.begin() + static_cast<std::ptrdiff_t>(used), field.value.end(), ' ');
-}
-
-}  // namespace
-
-void TableSlot::Set(int position, std::string_view text) { Store(Field(position), text); }
-
-void TableSlot::SetLogical(int logical, std::string_view text) { Store(Logical(logical), text); }
 
 void TableSlot::ClearValues() {
   for (TableField& field : fields) field.value.assign(field.stored_width, ' ');

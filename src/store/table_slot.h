@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/field_text.h"
+
 namespace xfer {
 
 // Slots 1 to kTableSlotCount exist; slot 0 is never used.
@@ -65,19 +67,29 @@ struct TableSlot {
   const TableField& Field(int position) const { return fields[position - 1]; }
 
   // The field position of a logical field number, 0 when the definition has none.
-  int PositionOf(int logical) const;
+  int PositionOf(int logical) const {
+    if (logical < 0 || logical >= static_cast<int>(logical_map.size())) return 0;
+    return logical_map[static_cast<std::size_t>(logical)];
+  }
 
   // The field of a logical number. Throws StopProgram naming the table when the definition has
   // no such field.
-  TableField& Logical(int logical);
-  const TableField& Logical(int logical) const;
+  TableField& Logical(int logical) {
+    return const_cast<TableField&>(static_cast<const TableSlot&>(*this).Logical(logical));
+  }
+  const TableField& Logical(int logical) const {
+    const int position = PositionOf(logical);
+    if (position == 0) ThrowNoField(logical);
+    return Field(position);
+  }
   // The StopProgram of Logical for a logical number without a field.
   [[noreturn]] void ThrowNoField(int logical) const;
 
   // Stores `text` left-justified into the value buffer, padded with blanks or cut to the stored
-  // width. REQUIRES for Set: 1 <= position <= field_count().
-  void Set(int position, std::string_view text);
-  void SetLogical(int logical, std::string_view text);
+  // width. REQUIRES for Set: 1 <= position <= field_count(). Inline: converters set every field
+  // of every record.
+  void Set(int position, std::string_view text) { Store(Field(position), text); }
+  void SetLogical(int logical, std::string_view text) { Store(Logical(logical), text); }
 
   // Every value buffer back to blanks.
   void ClearValues();
@@ -86,6 +98,11 @@ struct TableSlot {
   void LayRecord(char* record) const;
   // Sets every value buffer from the raw bytes of a whole record.
   void TakeRecord(std::string_view record);
+
+ private:
+  static void Store(TableField& field, std::string_view text) {
+    PutFieldText(field.value.data(), field.value.size(), text);
+  }
 };
 
 }  // namespace xfer
