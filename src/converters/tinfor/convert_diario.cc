@@ -66,6 +66,9 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
   std::string date = year.DatePrefix(context.profile.date_pivot) + "MMDD";
   const std::size_t month_at = date.size() - 4;
   char concept_text[kAsieConceptWidth];
+  // The lines of an entry follow each other: its number is worked out once per entry.
+  std::string entry_field;
+  std::string entry;
   YearDecoder decoder;
   RecordBuilder extra(context, 2);
   extra.SetText(8, "1");
@@ -80,8 +83,12 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
     line.day.copy(&date[month_at + 2], 2);
     const std::string_view text = TrimBlanks(line.text);
     DosToWindowsBytes(text, concept_text);
-    SetLine(extra, date, line.account, EntryNumber(line.entry),
-            std::string_view(concept_text, text.size()), debit != 0, debit != 0 ? debit : -credit);
+    if (line.entry != entry_field) {
+      entry_field = line.entry;
+      entry = EntryNumber(line.entry);
+    }
+    SetLine(extra, date, line.account, entry, std::string_view(concept_text, text.size()),
+            debit != 0, debit != 0 ? debit : -credit);
     extra.Add();
   });
   extra.Flush();
