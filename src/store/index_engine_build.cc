@@ -137,49 +137,49 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     cursor.end = entries * width;
     return true;
   };
-  // A heap of the runs by their next entry, smallest on top. Each holds the entry's first bytes
-  // as words, so that comparisons seldom read the entries: runs of one key sorted alike tend to
-  // be at the same first bytes at once.
+  // A tree of losers over the runs by their next entry, the smallest at its root: each entry
+  // taken costs one comparison per level. Each run's head holds its entry's first bytes as words,
+  // so that comparisons seldom read the entries: runs of one key sorted alike tend to be at the
+  // same first bytes at once.
   constexpr std::size_t kHeadWords = 4;
   const std::size_t head_words = std::min(kHeadWords, (width + 7) / 8);
   const std::size_t head_bytes = std::min(width, 8 * kHeadWords);
   struct Head {
     std::uint64_t words[kHeadWords];
-    std::size_t cursor;
+    bool done;  // the run is used up: it loses to every other
   };
-  const auto head_of = [&](std::size_t c) {
-    const Cursor& cursor = cursors[c];
-    const char* entry = cursor.buffer.data() + cursor.at;
-    Head head{{}, c};
-    for (std::size_t w = 0; w < head_words; ++w) head.words[w] = KeyWord(entry, 8 * w, width);
-    return head;
+  const std::size_t count = runs.size();
+  std::vector<Head> heads(count);
+  const auto set_head = [&](std::size_t c) {
+    const char* entry = cursors[c].buffer.data() + cursors[c].at;
+    for (std::size_t w = 0; w < head_words; ++w) heads[c].words[w] = KeyWord(entry, 8 * w, width);
   };
-  const auto less = [&](const Head& a, const Head& b) {
+  const auto less = [&](std::size_t a, std::size_t b) {
+    if (heads[a].done || heads[b].done) return !heads[a].done;
     for (std::size_t w = 0; w < head_words; ++w) {
-      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+      if (heads[a].words[w] != heads[b].words[w]) return heads[a].words[w] < heads[b].words[w];
     }
     return width > head_bytes &&
-           EntryLess(cursors[a.cursor].buffer.data() + cursors[a.cursor].at + head_bytes,
-                     cursors[b.cursor].buffer.data() + cursors[b.cursor].at + head_bytes,
-                     width - head_bytes);
+           EntryLess(cursors[a].buffer.data() + cursors[a].at + head_bytes,
+                     cursors[b].buffer.data() + cursors[b].at + head_bytes, width - head_bytes);
   };
-  std::vector<Head> heap;
-  const auto sift_down = [&](std::size_t at) {
-    for (;;) {
-      std::size_t smallest = at;
-      for (std::size_t child = 2 * at + 1; child <= 2 * at + 2 && child < heap.size(); ++child) {
-        if (less(heap[child], heap[smallest])) smallest = child;
-      }
-      if (smallest == at) return;
-      std::swap(heap[at], heap[smallest]);
-      at = smallest;
-    }
-  };
-  for (std::size_t i = 0; i < runs.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     cursors[i].left = runs[i];
-    if (refill(cursors[i])) heap.push_back(head_of(i));
+    heads[i].done = !refill(cursors[i]);
+    if (!heads[i].done) set_head(i);
   }
-  for (std::size_t at = heap.size() / 2; at-- > 0;) sift_down(at);
+  // Node n (1 <= n < count) holds the loser of the match between its children 2n and 2n + 1;
+  // run i is leaf count + i. The winners of the first matches are played upwards.
+  std::vector<std::size_t> losers(count);
+  std::vector<std::size_t> winners(2 * count);
+  for (std::size_t i = 0; i < count; ++i) winners[count + i] = i;
+  for (std::size_t n = count; n-- > 1;) {
+    const std::size_t a = winners[2 * n];
+    const std::size_t b = winners[2 * n + 1];
+    winners[n] = less(b, a) ? b : a;
+    losers[n] = winners[n] == a ? b : a;
+  }
+  std::size_t winner = count == 1 ? 0 : winners[1];
 
   std::vector<char> out(std::max(kWriteBytes / width, std::size_t{1}) * width);
   std::vector<char> writing(out.size());
@@ -191,9 +191,8 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
                          [&region, &writing, bytes] { region.Append(writing.data(), bytes); });
   };
   std::size_t filled = 0;
-  while (!heap.empty()) {
-    const std::size_t c = heap.front().cursor;
-    Cursor& cursor = cursors[c];
+  while (!heads[winner].done) {
+    Cursor& cursor = cursors[winner];
     std::memcpy(out.data() + filled, cursor.buffer.data() + cursor.at, width);
     filled += width;
     if (filled == out.size()) {
@@ -202,12 +201,14 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     }
     cursor.at += width;
     if (cursor.at < cursor.end || refill(cursor)) {
-      heap.front() = head_of(c);
+      set_head(winner);
     } else {
-      heap.front() = heap.back();
-      heap.pop_back();
+      heads[winner].done = true;
     }
-    sift_down(0);
+    // The new head plays the losers on its way to the root.
+    for (std::size_t n = (count + winner) / 2; n > 0; n /= 2) {
+      if (less(losers[n], winner)) std::swap(losers[n], winner);
+    }
   }
   hand_over(filled);
   written.get();
@@ -317,8 +318,11 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
       KeyState& state = states[k];
       const std::size_t width = keys[k].key_length + 4;
       char* entries = state.run.data();
-      const bool ascending = state.run_ascending && (state.last.empty() || count == 0 ||
-                                                     EntryLess(state.last.data(), entries, width));
+      const bool ascending =
+          state.run_ascending &&
+          (count < 2 ||
+           EntryLess(entries + (count - 2) * width, entries + (count - 1) * width, width)) &&
+          (state.last.empty() || count == 0 || EntryLess(state.last.data(), entries, width));
       if (!ascending && state.in_order) {
         state.in_order = false;
         state.run_ascending = false;
@@ -362,33 +366,36 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
   };
 
   std::size_t in_run = 0;
-  const DataScan scan = ScanDataFile(
-      data_path, record_length, expected,
-      [&](const char* block, std::size_t records, std::uint64_t before) {
-        for (std::size_t r = 0; r < records; ++r) {
-          const char* record = block + r * record_length;
-          const auto number = static_cast<std::uint32_t>(before + r + 1);
-          for (std::size_t k = 0; k < keys.size(); ++k) {
-            KeyState& state = states[k];
-            const std::size_t width = keys[k].key_length + 4;
-            char* const start = state.run.data() + in_run * width;
-            char* entry = start;
-            for (const auto& [at, length] : keys[k].parts) {
-              CopyPart(entry, record + at, length);
-              entry += length;
-            }
-            KeyIndex::PutRecord(entry, number);
-            // Checked while the previous entry is still in the cache.
-            if (state.run_ascending && in_run > 0 && !EntryLess(start - width, start, width)) {
-              state.run_ascending = false;
-            }
-          }
-          if (++in_run == run_records) {
-            end_runs(in_run, before + r + 1 == expected);
-            in_run = 0;
-          }
-        }
-      });
+  const DataScan scan =
+      ScanDataFile(data_path, record_length, expected,
+                   [&](const char* block, std::size_t records, std::uint64_t before) {
+                     for (std::size_t r = 0; r < records; ++r) {
+                       const char* record = block + r * record_length;
+                       const auto number = static_cast<std::uint32_t>(before + r + 1);
+                       for (std::size_t k = 0; k < keys.size(); ++k) {
+                         KeyState& state = states[k];
+                         const std::size_t width = keys[k].key_length + 4;
+                         char* const start = state.run.data() + in_run * width;
+                         char* entry = start;
+                         for (const auto& [at, length] : keys[k].parts) {
+                           CopyPart(entry, record + at, length);
+                           entry += length;
+                         }
+                         KeyIndex::PutRecord(entry, number);
+                         // The two entries before this one are compared while they are still in the
+                         // cache; not this one, whose bytes were stored just now. The last two of a
+                         // run are compared when it ends.
+                         if (state.run_ascending && in_run >= 2 &&
+                             !EntryLess(start - 2 * width, start - width, width)) {
+                           state.run_ascending = false;
+                         }
+                       }
+                       if (++in_run == run_records) {
+                         end_runs(in_run, before + r + 1 == expected);
+                         in_run = 0;
+                       }
+                     }
+                   });
   if (in_run > 0) end_runs(in_run, true);
   if (background.valid()) background.get();
   if (!scan.readable || scan.records != expected) return index;
