@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -22,23 +23,27 @@ struct Item {
   std::uint32_t index;
 };
 
-// Counts of each byte value at each byte of the items' first words.
-using ByteCounts = std::array<std::array<std::uint32_t, 256>, 8>;
-
-// A stable least-significant-digit radix sort of the items by their first word, one pass per
-// byte, given the counts of its bytes; a byte that is the same in every item needs no pass.
+// A stable least-significant-digit radix sort of the items by their first word. Only the bits
+// from the lowest to the highest one that differs between items (`varying`) are sorted on, in as
+// few passes of at most kDigitBits as they need.
 template <int Words>
 void RadixSort(std::vector<Item<Words>>& items, std::vector<Item<Words>>& other,
-               ByteCounts& counts) {
+               std::uint64_t varying) {
+  constexpr int kDigitBits = 10;
+  if (varying == 0) return;
+  const int low = std::countr_zero(varying);
+  const int span = 64 - std::countl_zero(varying) - low;
+  const int passes = (span + kDigitBits - 1) / kDigitBits;
+  const int bits = (span + passes - 1) / passes;
+  const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
   other.resize(items.size());
-  for (int b = 0; b < 8; ++b) {
-    auto& count = counts[static_cast<std::size_t>(b)];
-    if (count[(items.front().words[0] >> (8 * b)) & 0xFF] == items.size()) continue;
+  std::array<std::uint32_t, std::size_t{1} << kDigitBits> count;
+  for (int shift = low; shift < low + span; shift += bits) {
+    count.fill(0);
+    for (const Item<Words>& item : items) ++count[(item.words[0] >> shift) & mask];
     std::uint32_t total = 0;
     for (std::uint32_t& c : count) total += std::exchange(c, total);
-    for (const Item<Words>& item : items) {
-      other[count[(item.words[0] >> (8 * b)) & 0xFF]++] = item;
-    }
+    for (const Item<Words>& item : items) other[count[(item.words[0] >> shift) & mask]++] = item;
     items.swap(other);
   }
 }
@@ -68,16 +73,16 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
   std::vector<char>& scratch = room.buffers().entries;
   if (count == 0) return entries;
   items.resize(count);
-  ByteCounts counts{};
+  std::uint64_t varying = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char* entry = entries + i * width;
     for (int w = 0; w < Words; ++w) {
       items[i].words[w] = KeyWord(entry, 8 * static_cast<std::size_t>(w), in_words);
     }
     items[i].index = static_cast<std::uint32_t>(i);
-    for (std::size_t b = 0; b < 8; ++b) ++counts[b][(items[i].words[0] >> (8 * b)) & 0xFF];
+    varying |= items[i].words[0] ^ items[0].words[0];
   }
-  RadixSort(items, other, counts);
+  RadixSort(items, other, varying);
 
   // The radix sort is stable, so items with equal first words stay in record order; each run of
   // them is put in order by the other words, then the rest of the entry (key bytes past the words
