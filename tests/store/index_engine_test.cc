@@ -187,8 +187,8 @@ TEST_F(IndexEngineTest, KeysHoldingBackslashesAndAnyByteAreTakenByLength) {
 }
 
 // Runs of a few records, sorted and merged through the temporary file, give the same index file as
-// one run in memory: a key always in order (entry), one in order for a while and then not (date)
-// and one never in order (account).
+// one run in memory: a key always in order (entry), one in order for a while and then not (date),
+// one never in order (account) and one whose entries begin alike for more than 32 bytes.
 TEST_F(IndexEngineTest, BuildingInSmallRunsGivesTheSameFile) {
   OpenTable(ctx, 2, "EXTRA", false);
   {
@@ -205,7 +205,12 @@ TEST_F(IndexEngineTest, BuildingInSmallRunsGivesTheSameFile) {
   }
   std::ifstream definition(ctx.program_folder / "EXTRA.QXa", std::ios::binary);
   LoadKeyDefinitions(std::string(std::istreambuf_iterator<char>(definition), {}), Slot(ctx, 2));
-  const std::vector<KeyLayout> layouts = KeyLayouts(Slot(ctx, 2));
+  std::vector<KeyLayout> layouts = KeyLayouts(Slot(ctx, 2));
+  // A key longer than the words a merge compares first, alike in them (a blank concept).
+  const auto offset = [&](int field) {
+    return static_cast<std::size_t>(Slot(ctx, 2).Field(field).offset);
+  };
+  layouts.push_back({46, {{offset(4), 40}, {offset(1), 6}}});
   std::size_t record_entry_bytes = 0;
   for (const KeyLayout& layout : layouts) record_entry_bytes += layout.key_length + 4;
   const auto build = [&](const char* name, std::size_t run_bytes) {
