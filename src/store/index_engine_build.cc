@@ -149,26 +149,19 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     bool done;  // the run is used up: it loses to every other
   };
   const std::size_t count = runs.size();
-  std::vector<Head> heads(count, Head{{}, false});
+  std::vector<Head> heads(count);
   const auto set_head = [&](std::size_t c) {
     const char* entry = cursors[c].buffer.data() + cursors[c].at;
     for (std::size_t w = 0; w < head_words; ++w) heads[c].words[w] = KeyWord(entry, 8 * w, width);
   };
-  // Words past head_words are zero in every head. The words are compared without branches, as
-  // which of them differs is seldom foreseeable.
   const auto less = [&](std::size_t a, std::size_t b) {
-    const Head& x = heads[a];
-    const Head& y = heads[b];
-    if (x.done || y.done) return !x.done;
-    bool result = false;
-    for (std::size_t w = kHeadWords; w-- > 0;) {
-      result = x.words[w] == y.words[w] ? result : x.words[w] < y.words[w];
+    if (heads[a].done || heads[b].done) return !heads[a].done;
+    for (std::size_t w = 0; w < head_words; ++w) {
+      if (heads[a].words[w] != heads[b].words[w]) return heads[a].words[w] < heads[b].words[w];
     }
-    if (width > head_bytes && std::equal(x.words, x.words + kHeadWords, y.words)) {
-      return EntryLess(cursors[a].buffer.data() + cursors[a].at + head_bytes,
-                       cursors[b].buffer.data() + cursors[b].at + head_bytes, width - head_bytes);
-    }
-    return result;
+    return width > head_bytes &&
+           EntryLess(cursors[a].buffer.data() + cursors[a].at + head_bytes,
+                     cursors[b].buffer.data() + cursors[b].at + head_bytes, width - head_bytes);
   };
   for (std::size_t i = 0; i < count; ++i) {
     cursors[i].left = runs[i];
@@ -214,10 +207,7 @@ bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t wid
     }
     // The new head plays the losers on its way to the root.
     for (std::size_t n = (count + winner) / 2; n > 0; n /= 2) {
-      const std::size_t loser = losers[n];
-      const bool beaten = less(loser, winner);
-      losers[n] = beaten ? winner : loser;
-      winner = beaten ? loser : winner;
+      if (less(losers[n], winner)) std::swap(losers[n], winner);
     }
   }
   hand_over(filled);
