@@ -13,7 +13,7 @@ namespace xfer {
 inline void PutFieldText(char* field, std::size_t width, std::string_view text) {
   const std::size_t used = std::min(width, text.size());
   if (used > 0) std::memcpy(field, text.data(), used);
-  std::memset(field + used, ' ', width - used);
+  if (used < width) std::memset(field + used, ' ', width - used);
 }
 
 }  // namespace xfer
