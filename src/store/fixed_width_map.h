@@ -54,7 +54,7 @@ class FixedWidthMap {
     for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
       const char* slot = Slot(at);
       if (slot[0] == 0) return false;
-      if (std::memcmp(slot + 1, key, width_) == 0) {
+      if (Equal(slot + 1, key)) {
         std::memcpy(&value, slot + 1 + width_, sizeof value);
         return true;
       }
@@ -69,6 +69,18 @@ class FixedWidthMap {
   }
 
  private:
+  // The `width` bytes at `a` and `b` are the same. Keys of 8 to 16 bytes (account codes) are
+  // compared as two words, the second overlapping the first, without a call.
+  bool Equal(const char* a, const char* b) const {
+    if (width_ < 8 || width_ > 16) return std::memcmp(a, b, width_) == 0;
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + width_ - 8, 8);
+    std::memcpy(&b1, b + width_ - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+
   const char* Slot(std::size_t at) const { return slots_.data() + at * stride_; }
   char* Slot(std::size_t at) { return slots_.data() + at * stride_; }
 

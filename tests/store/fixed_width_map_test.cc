@@ -32,5 +32,27 @@ TEST(FixedWidthMap, FindsEveryKeyItWasGivenAndNoOther) {
   }
 }
 
+// Keys compared as words must differ anywhere: 256 keys alike but for the byte at the front, in
+// the middle or at the end share probe chains, and each must still find its own value.
+TEST(FixedWidthMap, KeysDifferingInOneByteAreDistinct) {
+  for (std::size_t width : {9u, 15u, 16u, 17u}) {
+    for (std::size_t at : {std::size_t{0}, width / 2, width - 1}) {
+      FixedWidthMap map(width);
+      const auto key = [&](int n) {
+        std::string text(width, '7');
+        text[at] = static_cast<char>(n);
+        return text;
+      };
+      for (int n = 0; n < 256; ++n) map.Insert(key(n).data(), n);
+      for (int n = 0; n < 256; ++n) {
+        int value = -1;
+        const std::string k = key(n);
+        ASSERT_TRUE(map.Find(k.data(), map.Hash(k.data()), value)) << width << " " << at;
+        EXPECT_EQ(value, n) << width << " " << at;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace xfer
