@@ -16,12 +16,7 @@ std::string FiscalYear::DatePrefix(std::string_view pivot) const {
   return prefix;
 }
 
-int YearDecoder::Value(std::string_view field) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(field[i]));
-  };
-  const std::uint32_t key = byte(0) << 16 | byte(1) << 8 | byte(2);
-  if (key == last_key_) return last_value_;
+int YearDecoder::Decode(std::uint32_t key, std::string_view field) {
   auto found = values_.find(key);
   if (found == values_.end()) found = values_.emplace(key, PackedYearValue(field)).first;
   last_key_ = key;

@@ -4,6 +4,7 @@
 // made per year found, in the order of the year's first appearance in the journal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,9 +30,17 @@ struct FiscalYear {
 class YearDecoder {
  public:
   // The decoded value of a 3-byte year field. REQUIRES: field.size() == 3.
-  int Value(std::string_view field);
+  int Value(std::string_view field) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(field[i]));
+    };
+    const std::uint32_t key = byte(0) << 16 | byte(1) << 8 | byte(2);
+    return key == last_key_ ? last_value_ : Decode(key, field);
+  }
 
  private:
+  int Decode(std::uint32_t key, std::string_view field);
+
   std::unordered_map<std::uint32_t, int> values_;
   std::uint32_t last_key_ = 0xFFFFFFFF;  // the pattern of the previous call, most often repeated
   int last_value_ = 0;

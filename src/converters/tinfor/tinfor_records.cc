@@ -13,18 +13,6 @@ AcumRecord ParseAcum(std::string_view r) {
   return {r.substr(3, 3), r.substr(6, 9), r.substr(15, 6)};
 }
 
-AsieRecord ParseAsie(std::string_view r) {
-  return {r[0] == kLiveMark,
-          r.substr(2, 3),
-          r.substr(5, 2),
-          r.substr(12, 9),
-          r.substr(21, 2),
-          r.substr(25, 5),
-          r.substr(31, kAsieConceptWidth),
-          r.substr(56, 5),
-          r.substr(61, 5)};
-}
-
 LivaRecord ParseLiva(std::string_view r) {
   LivaRecord record{
       r[1] == 'A',       r[3], r.substr(4, 5), r.substr(11, 9), r.substr(20, 15), r.substr(35, 80),

@@ -65,7 +65,18 @@ struct AsieRecord {
   std::string_view debit;   // packed amount
   std::string_view credit;  // packed amount
 };
-AsieRecord ParseAsie(std::string_view record);
+// Inline: the journal is parsed line by line twice per run (years, then lines).
+inline AsieRecord ParseAsie(std::string_view r) {
+  return {r[0] == kLiveMark,
+          r.substr(2, 3),
+          r.substr(5, 2),
+          r.substr(12, 9),
+          r.substr(21, 2),
+          r.substr(25, 5),
+          r.substr(31, kAsieConceptWidth),
+          r.substr(56, 5),
+          r.substr(61, 5)};
+}
 
 struct LivaLine {
   std::string_view base;    // packed number
