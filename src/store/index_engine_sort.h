@@ -1,5 +1,5 @@
-// Sorting a run of index entries (the key's bytes, then the record number in 4 bytes, most
-// significant first) byte by byte.
+// Comparing and sorting index entries (the key's bytes, then the record number in 4 bytes, most
+// significant first) byte by byte, eight bytes at a time.
 #pragma once
 
 #include <bit>
