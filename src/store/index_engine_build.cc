@@ -365,6 +365,16 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
     });
   };
 
+  // The background has nothing to do until the first runs end: meanwhile it makes the room of
+  // the runs and of their sort, as fresh memory takes time when first touched.
+  background = std::async(std::launch::async, [&] {
+    std::size_t longest = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      states[k].sorting.resize(states[k].run.size());
+      longest = std::max(longest, keys[k].key_length);
+    }
+    background_room.Prepare(run_records, longest);
+  });
   std::size_t in_run = 0;
   const DataScan scan =
       ScanDataFile(data_path, record_length, expected,

@@ -61,6 +61,21 @@ SortRoom::~SortRoom() = default;
 SortRoom::SortRoom(SortRoom&&) noexcept = default;
 SortRoom& SortRoom::operator=(SortRoom&&) noexcept = default;
 
+void SortRoom::Prepare(std::size_t count, std::size_t key_length) {
+  const auto prepare = [count](auto& items, auto& other) {
+    items.resize(count);
+    other.resize(count);
+  };
+  if (key_length <= 8) {
+    prepare(std::get<0>(buffers_->items), std::get<0>(buffers_->other));
+  } else if (key_length <= 16) {
+    prepare(std::get<1>(buffers_->items), std::get<1>(buffers_->other));
+  } else {
+    prepare(std::get<2>(buffers_->items), std::get<2>(buffers_->other));
+  }
+  buffers_->entries.resize(count * (key_length + 4) + 8);
+}
+
 namespace {
 
 template <int Words>

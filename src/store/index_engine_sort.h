@@ -56,6 +56,10 @@ class SortRoom {
   SortRoom(SortRoom&&) noexcept;
   SortRoom& operator=(SortRoom&&) noexcept;
 
+  // Makes room for sorting `count` entries of keys of `key_length` bytes ahead of the first sort,
+  // as fresh memory takes time when first touched.
+  void Prepare(std::size_t count, std::size_t key_length);
+
   struct Buffers;  // index_engine_sort.cc
   Buffers& buffers() { return *buffers_; }
 
