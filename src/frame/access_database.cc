@@ -17,6 +17,7 @@
 #include "frame/platform/paths.h"
 #include "frame/platform/source_file.h"
 #include "frame/settings.h"
+#include "store/codecs.h"
 #include "store/stop_program.h"
 #include "store/text_encoding.h"
 
@@ -74,13 +75,6 @@ AccessDate DateOfDayNumber(double number) {
 std::string TwoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
          static_cast<char>('0' + value % 10);
-}
-
-template <typename Number>
-std::string ShortestText(Number value) {
-  std::array<char, 64> buffer;
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
 }
 
 std::string Lower(std::string_view text) {
@@ -201,9 +195,9 @@ std::string AccessValue::Text() const {
       return decimals.empty() ? text : text + "." + decimals;
     }
     case AccessType::kSingle:
-      return ShortestText(static_cast<float>(real_));
+      return RealText(static_cast<float>(real_));
     case AccessType::kDouble:
-      return ShortestText(real_);
+      return RealText(real_);
     case AccessType::kDate: {
       AccessDate date = Date();
       std::string text = TwoDigits(date.day) + "/" + TwoDigits(date.month) + "/" +

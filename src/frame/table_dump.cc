@@ -1,6 +1,5 @@
 #include "frame/table_dump.h"
 
-#include <charconv>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -19,13 +18,6 @@ namespace {
 
 constexpr int kDumpSlot = 1;
 
-template <typename Real>
-std::string Plain(Real value) {
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return std::string(text, result.ptr);
-}
-
 std::string TrimmedText(std::string_view bytes) {
   const std::size_t end = bytes.find_last_not_of(' ');
   return Cp1252ToUtf8(end == std::string_view::npos ? std::string_view()
@@ -34,20 +26,7 @@ std::string TrimmedText(std::string_view bytes) {
 
 std::string FieldText(const TableField& field, std::string_view bytes) {
   if (bytes.find_first_not_of(' ') == std::string_view::npos) return {};
-  switch (field.type) {
-    case 1:
-      return std::to_string(UnpackInteger(bytes));
-    case 4:
-      return std::to_string(UnpackLong(bytes));
-    case 2:
-    case 6:
-      return Plain(UnpackSingle(bytes));
-    case 3:
-    case 7:
-      return Plain(UnpackDouble(bytes));
-    default:
-      return TrimmedText(bytes);
-  }
+  return TrimmedText(DecodedField(field, bytes, RealNotation::kFixed));
 }
 
 void WriteLine(const TableSlot& slot, std::string_view record, std::ostream& out) {
@@ -71,8 +50,10 @@ std::int64_t DumpHeader(const std::filesystem::path& file, std::ostream& out) {
   };
   for (const auto& [name, span] : texts)
     out << name << ": " << TrimmedText(header.Text(span)) << '\n';
-  out << "SumaDebe: " << Plain(header.Double(HeaderField::kDebitSum)) << '\n';
-  out << "SumaHaber: " << Plain(header.Double(HeaderField::kCreditSum)) << '\n';
+  out << "SumaDebe: " << RealText(header.Double(HeaderField::kDebitSum), RealNotation::kFixed)
+      << '\n';
+  out << "SumaHaber: " << RealText(header.Double(HeaderField::kCreditSum), RealNotation::kFixed)
+      << '\n';
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <ctime>
 
 namespace xfer {
@@ -29,6 +30,15 @@ Bits UnpackBits(std::string_view bytes) {
     bits |= static_cast<Bits>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   }
   return bits;
+}
+
+template <typename Real>
+std::string RealTextOf(Real value, RealNotation notation) {
+  char text[400];  // room for the largest double in fixed notation
+  const auto result = notation == RealNotation::kFixed
+                          ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                          : std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace
@@ -128,5 +138,8 @@ std::string DosToWindowsText(std::string_view text) {
   DosToWindowsBytes(text, out.data());
   return out;
 }
+
+std::string RealText(float value, RealNotation notation) { return RealTextOf(value, notation); }
+std::string RealText(double value, RealNotation notation) { return RealTextOf(value, notation); }
 
 }  // namespace xfer

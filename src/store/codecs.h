@@ -49,4 +49,11 @@ std::string DosToWindowsText(std::string_view text);
 // The same into `out`. REQUIRES: out holds text.size() bytes.
 void DosToWindowsBytes(std::string_view text, char* out);
 
+// How a real is written as text, with "." as decimal sign: the shortest text that reads back
+// exactly as the value's own type, in whichever of fixed and scientific notation is shorter, or
+// always in fixed notation.
+enum class RealNotation { kShortest, kFixed };
+std::string RealText(float value, RealNotation notation = RealNotation::kShortest);
+std::string RealText(double value, RealNotation notation = RealNotation::kShortest);
+
 }  // namespace xfer

@@ -93,13 +93,6 @@ Int RoundTo(double value) {
   return static_cast<Int>(rounded);
 }
 
-template <typename Number>
-std::string NumberText(Number value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 std::string PackedField(const TableField& field) {
   switch (field.type) {
     case 1:
@@ -117,24 +110,24 @@ std::string PackedField(const TableField& field) {
   }
 }
 
-std::string DecodedField(const TableField& field, std::string_view bytes) {
+}  // namespace
+
+std::string DecodedField(const TableField& field, std::string_view bytes, RealNotation notation) {
   switch (field.type) {
     case 1:
-      return NumberText(UnpackInteger(bytes));
+      return std::to_string(UnpackInteger(bytes));
     case 4:
-      return NumberText(UnpackLong(bytes));
+      return std::to_string(UnpackLong(bytes));
     case 2:
     case 6:
-      return NumberText(UnpackSingle(bytes));
+      return RealText(UnpackSingle(bytes), notation);
     case 3:
     case 7:
-      return NumberText(UnpackDouble(bytes));
+      return RealText(UnpackDouble(bytes), notation);
     default:
       return std::string(bytes);
   }
 }
-
-}  // namespace
 
 std::filesystem::path DataFilePath(const StoreContext& ctx, std::string_view table) {
   return ResolvePath(JoinPath(ctx.data_folder, std::string(table) + ctx.company_code + ".QXd"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/codecs.h"
 #include "store/store_context.h"
 
 namespace xfer {
@@ -41,6 +42,11 @@ std::string KeyText(const TableSlot& slot);
 
 // The number of whole records of the slot's data file (a trailing fragment does not count).
 std::int64_t RecordCount(StoreContext& ctx, int slot);
+
+// A field's stored bytes as text: texts and dates unchanged, integers in decimal, reals with "."
+// as decimal sign in `notation`.
+std::string DecodedField(const TableField& field, std::string_view bytes,
+                         RealNotation notation = RealNotation::kShortest);
 
 // Reads record n into the value buffers: texts and dates unchanged, numbers as decimal text with
 // "." as decimal sign. n <= 0 does nothing; returns false (buffers unchanged) when record n is
