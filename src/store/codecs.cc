@@ -68,8 +68,8 @@ double MbfToDouble(std::string_view bytes) {
   const std::uint64_t exponent = mbf >> 56;
   if (exponent == 0) return 0.0;
   const std::uint64_t sign = (mbf >> 55) & 1;
-  const std::uint64_t mantissa =
-      mbf & ((std::uint64_t{1} << 55) - 1);  // 55 bits below the hidden 1
+  // The 55 bits below the hidden 1.
+  const std::uint64_t mantissa = mbf & ((std::uint64_t{1} << 55) - 1);
   const std::uint64_t ieee = (sign << 63) | ((exponent - 129 + 1023) << 52) | (mantissa >> 3);
   return std::bit_cast<double>(ieee);
 }

@@ -31,11 +31,12 @@ double MbfToDouble(std::string_view bytes);
 
 // Converts between the stored date YYMMDD (a century letter "A".. in place of the tens digit of
 // years from 2000) and the day-first display forms, by the length of `text`:
-//   6  stored form -> "DD" sep "MM" sep "YY"          (a leading byte 0 gives "00" sep "00" sep
-//   "00") 7  "D/MM/YY"   -> stored form, years taken from the 1900s 8  "DD/MM/YY"  -> stored form;
-//   years below `pivot` get the century letter 9  "DD/MM/Y.." -> month-first display text with
-//   today's century (kept for compatibility) 10 "DD/MM/YYYY"-> "MM" sep "DD" sep "YY" (month-first
-//   display text) any other      -> "ERROR"
+//   6  stored form  -> "DD" sep "MM" sep "YY" (a leading byte 0 gives "00" sep "00" sep "00")
+//   7  "D/MM/YY"    -> stored form, years taken from the 1900s
+//   8  "DD/MM/YY"   -> stored form; years below `pivot` get the century letter
+//   9  "DD/MM/Y.."  -> month-first display text with today's century (kept for compatibility)
+//   10 "DD/MM/YYYY" -> "MM" sep "DD" sep "YY" (month-first display text)
+//   any other       -> "ERROR"
 // `sep` is the date separator of the store (byte 0 by default); `pivot` is two digits.
 std::string DateText(std::string_view text, char sep = '\0', std::string_view pivot = "80");
 
