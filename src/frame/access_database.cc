@@ -14,8 +14,8 @@
 
 #include "frame/jet_mask.h"
 #include "frame/jet_text.h"
-#include "frame/platform/paths.h"
-#include "frame/platform/source_file.h"
+#include "platform/paths.h"
+#include "platform/source_file.h"
 #include "frame/settings.h"
 #include "store/codecs.h"
 #include "store/stop_program.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/platform/source_file.h"
+#include "platform/source_file.h"
 
 namespace xfer {
 

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "store/message_table.h"
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/busy_scope.h"
 
 namespace xfer {

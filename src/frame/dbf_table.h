@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/platform/source_file.h"
+#include "platform/source_file.h"
 
 namespace xfer {
 

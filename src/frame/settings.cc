@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "frame/platform/ini_text.h"
+#include "platform/ini_text.h"
 #include "store/stop_program.h"
 
 namespace xfer {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
 #include "store/stop_program.h"

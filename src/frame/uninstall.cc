@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "frame/settings.h"
 #include "store/stop_program.h"
 

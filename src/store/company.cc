@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/header_record.h"
 #include "store/message_table.h"
 #include "store/stop_program.h"

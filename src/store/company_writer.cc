@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 
 namespace xfer {

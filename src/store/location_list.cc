@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/stop_program.h"
 
 namespace xfer {

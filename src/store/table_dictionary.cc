@@ -9,7 +9,7 @@
 #include <limits>
 #include <system_error>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/index_engine.h"
 #include "store/stop_program.h"

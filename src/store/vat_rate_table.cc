@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/stop_program.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/dbf_table.h"
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/stop_program.h"
 

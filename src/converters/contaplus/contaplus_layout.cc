@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 namespace xfer {
 

@@ -6,7 +6,7 @@
 
 #include "converters/contaplus/contaplus_values.h"
 #include "frame/block_scan.h"
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/index_engine.h"
 #include "store/table_dictionary.h"

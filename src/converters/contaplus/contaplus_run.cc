@@ -8,7 +8,7 @@
 #include "converters/contaplus/contaplus_layout.h"
 #include "converters/contaplus/contaplus_passes.h"
 #include "converters/contaplus/contaplus_values.h"
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/busy_scope.h"
 #include "store/company.h"
 #include "store/header_record.h"

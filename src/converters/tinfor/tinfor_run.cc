@@ -8,7 +8,7 @@
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_target.h"
 #include "frame/copy_company_file.h"
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 #include "store/busy_scope.h"
 #include "store/company.h"
 #include "store/header_record.h"

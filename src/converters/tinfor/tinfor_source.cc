@@ -1,6 +1,6 @@
 #include "converters/tinfor/tinfor_source.h"
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 namespace xfer {
 

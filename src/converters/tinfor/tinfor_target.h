@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "converters/tinfor/tinfor_source.h"
-#include "frame/platform/source_file.h"
+#include "platform/source_file.h"
 #include "store/store_context.h"
 
 namespace xfer {

@@ -1,4 +1,4 @@
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <fstream>

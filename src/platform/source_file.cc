@@ -1,8 +1,8 @@
-#include "frame/platform/source_file.h"
+#include "platform/source_file.h"
 
 #include <system_error>
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 namespace xfer {
 

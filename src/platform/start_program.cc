@@ -1,4 +1,4 @@
-#include "frame/platform/start_program.h"
+#include "platform/start_program.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/platform/ini_text.h"
+#include "platform/ini_text.h"
 
 namespace xfer {
 

@@ -1,9 +1,9 @@
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
 #include "fixtures/temp_folder.h"
-#include "frame/platform/source_file.h"
+#include "platform/source_file.h"
 
 namespace xfer {
 namespace {

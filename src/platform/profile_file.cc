@@ -1,6 +1,6 @@
-#include "frame/platform/profile_file.h"
+#include "platform/profile_file.h"
 
-#include "frame/platform/source_file.h"
+#include "platform/source_file.h"
 
 namespace xfer {
 

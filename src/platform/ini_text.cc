@@ -1,6 +1,6 @@
-#include "frame/platform/ini_text.h"
+#include "platform/ini_text.h"
 
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 namespace xfer {
 

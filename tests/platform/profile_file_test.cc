@@ -1,9 +1,9 @@
-#include "frame/platform/profile_file.h"
+#include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
 
 #include "fixtures/temp_folder.h"
-#include "frame/platform/paths.h"
+#include "platform/paths.h"
 
 namespace xfer {
 namespace {
