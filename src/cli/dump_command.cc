@@ -9,18 +9,27 @@ namespace xfer {
 Command DumpCommand() {
   Command command;
   command.name = "dump";
-  command.summary = "Prints a Tabulon data file's records, or a header file's fields";
+  command.summary =
+      "Prints a Tabulon data file's records, a header file's fields or a location list";
   command.setup = [](CLI::App& app) -> Command::Run {
+    // The file named is all dump reads, and its text all it prints: the data folder and --quiet
+    // that the command line gives every tool mean nothing here.
+    for (const char* unused : {"--data", "--quiet"}) {
+      app.remove_option(app.get_option_no_throw(unused));
+    }
     auto file = std::make_shared<std::string>();
     auto key = std::make_shared<int>(0);
-    app.add_option("--key", *key, "list the records in the order of this key, through the index")
-        ->check(CLI::Range(1, 10));
-    app.add_option("FILE", *file, "the data file (T + code + .QXd) or header file (.QXt)")
+    app.add_option("--key", *key,
+                   "list the records in the order of key N (1 to 10) of the table's definition")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10).description(""));
+    app.add_option("FILE", *file,
+                   "the data file (table + code + .QXd), header file (.QXt) or location list "
+                   "(UBICA + code + .QXG)")
+        ->type_name("")
         ->required();
     return [file, key](CommandRun& run) {
-      StoreContext store(run.port());
-      store.program_folder = run.ProgramFolder();
-      DumpTable(store, *file, *key, run.out());
+      DumpTable(run.port(), run.ProgramFolder(), *file, *key, run.out());
       return kExitOk;
     };
   };

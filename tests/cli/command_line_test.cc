@@ -67,6 +67,13 @@ TEST_F(CommandLineTest, ExitStatuses) {
   AddConverter([](CommandRun&) -> int { throw std::runtime_error("disk gone"); }, "throws");
   AddConverter([](CommandRun& run) { return run.DataFolder().empty() ? 1 : 0; }, "needs-data");
   AddTool();
+  for (const Command& command : AllCommands()) {
+    if (command.name == "dump") commands_.push_back(command);
+  }
+  const std::string journal = folder_.Write("EXTRA05.QXd", std::string(122, ' ')).string();
+  const std::string fragment = folder_.Write("EXTRA06.QXd", std::string(125, ' ')).string();
+  const std::string empty = folder_.Write("EXTRA07.QXd", "").string();
+  const std::string missing = (folder_.path() / "EXTRA08.QXd").string();
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -88,6 +95,17 @@ TEST_F(CommandLineTest, ExitStatuses) {
       {{"needs-data", "--data", folder_.path().string()}, 0},
       {{"tool", "--data", "x", "--quiet"}, 0},
       {{"tool", "--yes"}, 2},
+      {{"dump", journal}, 0},
+      {{"dump", "--key", "1", journal}, 0},
+      {{"dump", fragment}, 0},
+      {{"dump", empty}, 1},
+      {{"dump", missing}, 1},
+      {{"dump", "--key", "4", journal}, 1},
+      {{"dump", "--key", "0", journal}, 2},
+      {{"dump"}, 2},
+      {{"dump", "--data", folder_.path().string(), journal}, 2},
+      {{"dump", "--quiet", journal}, 2},
+      {{"dump", "-q", journal}, 2},
       {{"--help"}, 0},
       {{"ok", "--help"}, 0},
   };
