@@ -4,6 +4,7 @@
 
 #include "store/header_record.h"
 #include "store/table_dictionary.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -31,9 +32,9 @@ CompanySummary SummarizeCompany(StoreContext& context, const std::string& code,
   CompanySummary summary;
   summary.code = code;
   summary.name = header_file.stem().string();
-  summary.accounts = CountOf(context, "PLANC");
-  summary.journal_lines = CountOf(context, "EXTRA");
-  summary.vat_lines = CountOf(context, "IVA01");
+  summary.accounts = CountOf(context, kPlanc);
+  summary.journal_lines = CountOf(context, kExtra);
+  summary.vat_lines = CountOf(context, kIva01);
   std::string header = ReadHeaderFile(header_file);
   const HeaderRecord record(header);
   summary.debit = record.Double(HeaderField::kDebitSum);

@@ -12,16 +12,17 @@
 #include "store/recalculate.h"
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
 namespace {
 
 struct TableInfo {
-  const char* name;
+  std::string_view name;
   int slot;
 };
-constexpr TableInfo kTables[] = {{"PLANC", 1}, {"EXTRA", 2}, {"DATOS", 3}, {"IVA01", 4}};
+constexpr TableInfo kTables[] = {{kPlanc, 1}, {kExtra, 2}, {kDatos, 3}, {kIva01, 4}};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -126,7 +127,8 @@ void CompanyWriter::OpenCompany(const std::filesystem::path& header_file) {
   if (!FileExists(header)) {
     throw StopProgram("No existe la cabecera de empresa " + header.string() + ".");
   }
-  context_.company_code = ReadHeaderFile(header).substr(0, 2);
+  std::string header_bytes = ReadHeaderFile(header);
+  context_.company_code = HeaderRecord(header_bytes).Text(HeaderField::kCode);
   context_.data_folder = header.parent_path();
   header_file_ = header;
   entry_date_.clear();
@@ -170,7 +172,9 @@ int CompanyWriter::AddAccount(std::string_view code, std::string_view name,
                               std::string_view level) {
   const int status = AccountStatus(code);
   if (status == kWriterOk) {
-    Write(kChart, {{1, std::string(code)}, {2, std::string(name)}, {3, std::string(level)}});
+    Write(kChart, {{planc::kCuenta, std::string(code)},
+                   {planc::kTitulo, std::string(name)},
+                   {planc::kNivel, std::string(level)}});
   }
   return status;
 }
@@ -180,7 +184,9 @@ int CompanyWriter::AddAccountData(std::string_view code, std::string_view name,
   RequireVersion(2, "AddAccountData");
   const int status = AccountStatus(code);
   if (status == kWriterOk) {
-    Write(kAccountData, {{1, std::string(code)}, {2, std::string(name)}, {3, std::string(tax_id)}});
+    Write(kAccountData, {{datos::kCuenta, std::string(code)},
+                         {datos::kNombre, std::string(name)},
+                         {datos::kCif, std::string(tax_id)}});
   }
   return status;
 }
@@ -209,13 +215,13 @@ int CompanyWriter::AddLine(std::string_view account, std::string_view text, int 
   if (Trimmed(account).empty()) line.status = kWriterNoAccount;
   if (entry_date_.empty()) line.status = kWriterBadDate;
   line.fields = {
-      {1, entry_date_},
-      {2, std::string(account)},
-      {3, entry_number_},
-      {4, std::string(text)},
-      {5, side == 1 ? "1" : "2"},
-      {6, PackDouble(side == 1 ? amount : -amount)},
-      {8, entry_number_ == "000000" ? "A" : "1"},
+      {extra::kFecha, entry_date_},
+      {extra::kCuenta, std::string(account)},
+      {extra::kAsiento, entry_number_},
+      {extra::kConcepto, std::string(text)},
+      {extra::kDebeHaber, side == 1 ? "1" : "2"},
+      {extra::kImporte, PackDouble(side == 1 ? amount : -amount)},
+      {extra::kTipoApunte, entry_number_ == "000000" ? "A" : "1"},
   };
   return Add(std::move(line));
 }
@@ -248,23 +254,23 @@ int CompanyWriter::AddVatLine(const WriterVatLine& vat) {
       rate + surcharge != 0 ? tax * surcharge / (rate + surcharge) : 0.0;
 
   line.fields = {
-      {1, vat.account},
-      {2, version_ == 1 ? vat.name : ""},
-      {3, version_ == 1 ? vat.tax_id : ""},
-      {5, vat.invoice},
-      {6, PackDouble(vat.base)},
-      {7, type},
-      {8, entry_number_},
-      {9, vat.second_account},
-      {10, vat.book},
-      {11, invoice_date},
-      {13, PackSingle(static_cast<float>(rate))},
-      {14, PackSingle(static_cast<float>(surcharge))},
-      {15, PackDouble(vat.total)},
-      {16, "00"},
-      {17, PackDouble(tax - surcharge_amount)},
-      {18, PackDouble(surcharge_amount)},
-      {21, entry_date_.empty() ? invoice_date : entry_date_},
+      {iva01::kCuenta, vat.account},
+      {iva01::kNombre, version_ == 1 ? vat.name : ""},
+      {iva01::kCif, version_ == 1 ? vat.tax_id : ""},
+      {iva01::kFactura, vat.invoice},
+      {iva01::kBase, PackDouble(vat.base)},
+      {iva01::kTipoIva, type},
+      {iva01::kAsiento, entry_number_},
+      {iva01::kCuentaIva, vat.second_account},
+      {iva01::kLibro, vat.book},
+      {iva01::kFecha, invoice_date},
+      {iva01::kPorcIva, PackSingle(static_cast<float>(rate))},
+      {iva01::kPorcRe, PackSingle(static_cast<float>(surcharge))},
+      {iva01::kTotal, PackDouble(vat.total)},
+      {iva01::kCodigo, "00"},
+      {iva01::kCuotaIva, PackDouble(tax - surcharge_amount)},
+      {iva01::kCuotaRe, PackDouble(surcharge_amount)},
+      {iva01::kFecha2, entry_date_.empty() ? invoice_date : entry_date_},
   };
   return Add(std::move(line));
 }
@@ -290,7 +296,7 @@ int CompanyWriter::Commit() {
       char register_number[16];
       std::snprintf(register_number, sizeof register_number, "%010lld",
                     static_cast<long long>(next_register_++));
-      line.fields.emplace_back(12, register_number);
+      line.fields.emplace_back(iva01::kRegistro, register_number);
     }
     Write(line.table, line.fields);
   }
@@ -314,8 +320,8 @@ void CompanyWriter::CloseCompany() {
       CreateEmptyFile(IndexFilePath(context_, info.name));
     }
   }
-  OpenTable(context_, 1, "PLANC", true);
-  OpenTable(context_, 2, "EXTRA", true);
+  OpenTable(context_, 1, kPlanc, true);
+  OpenTable(context_, 2, kExtra, true);
   OpenHeaderChannel(context_, header_file_);
   ReadHeaderRecord(context_);
   RecalculateCompany(context_);

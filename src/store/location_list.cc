@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "store/stop_program.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -22,7 +23,7 @@ void WriteLocationList(const StoreContext& ctx, const std::vector<Location>& loc
     bytes += Fixed(location.code, 3) + '\t' + Fixed(location.name, 30) + "\r\n";
   }
   const std::filesystem::path path =
-      ResolvePath(JoinPath(ctx.data_folder, "UBICA" + ctx.company_code + ".QXG"));
+      ResolvePath(JoinPath(ctx.data_folder, std::string(kUbica) + ctx.company_code + ".QXG"));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -10,6 +10,7 @@
 #include "store/codecs.h"
 #include "store/index_engine.h"
 #include "store/table_dictionary.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -73,7 +74,7 @@ void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t reco
 }
 
 void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
-  OpenTable(ctx, kTarget, "PLANC", false);
+  OpenTable(ctx, kTarget, kPlanc, false);
   const TableSlot& planc = Slot(ctx, kTarget);
   const std::pair<DbfTable*, const char*> passes[] = {{&tables.cta, "1"}, {&tables.subcta, "0"}};
   for (const auto& [source, level] : passes) {
@@ -88,16 +89,16 @@ void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings&
         return;
       }
       char* row = out.NewRecord();
-      Put(row, planc.Field(1), code);
-      Put(row, planc.Field(2), DosToWindowsText(source->FieldText(record, titulo)));
-      Put(row, planc.Field(3), level);
+      Put(row, planc.Field(planc::kCuenta), code);
+      Put(row, planc.Field(planc::kTitulo), DosToWindowsText(source->FieldText(record, titulo)));
+      Put(row, planc.Field(planc::kNivel), level);
     });
   }
   CloseTable(ctx, kTarget);
 }
 
 void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
-  OpenTable(ctx, kTarget, "DATOS", false);
+  OpenTable(ctx, kTarget, kDatos, false);
   const TableSlot& datos = Slot(ctx, kTarget);
   DbfTable& source = tables.subcta;
   ShowPassStatus(ctx, "SUBCTA", source.record_count());
@@ -116,12 +117,12 @@ void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindi
     if (!ConvertibleCode(code)) return;  // counted by the chart pass
     const auto [postal_code, place] = SplitTown(town);
     char* row = out.NewRecord();
-    Put(row, datos.Logical(1), code);
-    Put(row, datos.Logical(2), DosToWindowsText(source.FieldText(record, titulo)));
-    Put(row, datos.Logical(3), tax_number);
-    Put(row, datos.Logical(4), DosToWindowsText(address));
-    Put(row, datos.Logical(5), postal_code);
-    Put(row, datos.Logical(6), DosToWindowsText(place));
+    Put(row, datos.Logical(datos::kCuenta), code);
+    Put(row, datos.Logical(datos::kNombre), DosToWindowsText(source.FieldText(record, titulo)));
+    Put(row, datos.Logical(datos::kCif), tax_number);
+    Put(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
+    Put(row, datos.Logical(datos::kCodPostal), postal_code);
+    Put(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
   });
   CloseTable(ctx, kTarget);
 }
@@ -129,7 +130,7 @@ void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindi
 void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
   DbfTable& source = tables.diario;
   ShowPassStatus(ctx, "DIARIO", source.record_count());
-  OpenTable(ctx, kTarget, "EXTRA", false);
+  OpenTable(ctx, kTarget, kExtra, false);
   TableSlot& extra = Slot(ctx, kTarget);
   extra.ClearValues();
   const int asien = source.FindField("ASIEN", DbfMatch::kPrefix);
@@ -148,16 +149,18 @@ void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFinding
       ctx.report.Skip("apuntes sin importe al debe ni al haber");
       return;
     }
-    extra.SetLogical(1, ContaPlusDate(date));
-    extra.SetLogical(2, source.FieldText(record, subcta));
-    extra.SetLogical(3, EntryNumber(PlainNumber(DbfNumber(source.FieldText(record, asien)))));
-    extra.SetLogical(4, DosToWindowsText(source.FieldText(record, concepto)));
-    extra.SetLogical(8, "1");
-    extra.SetLogical(14, DepartmentCode(DbfNumber(source.FieldText(record, departa))));
+    extra.SetLogical(extra::kFecha, ContaPlusDate(date));
+    extra.SetLogical(extra::kCuenta, source.FieldText(record, subcta));
+    extra.SetLogical(extra::kAsiento,
+                     EntryNumber(PlainNumber(DbfNumber(source.FieldText(record, asien)))));
+    extra.SetLogical(extra::kConcepto, DosToWindowsText(source.FieldText(record, concepto)));
+    extra.SetLogical(extra::kTipoApunte, "1");
+    extra.SetLogical(extra::kDepartamento,
+                     DepartmentCode(DbfNumber(source.FieldText(record, departa))));
     // A row with both amounts gives a debit and a credit line, so that no amount is lost.
     const auto add_line = [&](const char* side, double amount) {
-      extra.SetLogical(5, side);
-      extra.SetLogical(6, PackDouble(amount));
+      extra.SetLogical(extra::kDebeHaber, side);
+      extra.SetLogical(extra::kImporte, PackDouble(amount));
       extra.LayRecord(out.NewRecord());
     };
     if (debit != 0) add_line("1", debit);
@@ -181,11 +184,11 @@ class AccountLookup {
     if (added) {
       if (SendEngine(ctx_, "S\\1\\" + std::to_string(kPlancSearch) + "\\" + key) == 0) {
         ReadLeadFields(ctx_, kPlancSearch, ctx_.engine_channel.record);
-        it->second.first = Slot(ctx_, kPlancSearch).Field(2).value;
+        it->second.first = Slot(ctx_, kPlancSearch).Field(planc::kTitulo).value;
       }
       if (SendEngine(ctx_, "S\\1\\" + std::to_string(kDatosSearch) + "\\" + key) == 0) {
         it->second.second = ReadField(ctx_, kDatosSearch, ctx_.engine_channel.record,
-                                      Slot(ctx_, kDatosSearch).PositionOf(3));
+                                      Slot(ctx_, kDatosSearch).PositionOf(datos::kCif));
       }
     }
     return it->second;
@@ -208,17 +211,17 @@ std::string Register(std::int64_t n) {
 void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
   CloseTable(ctx, kTarget);
   SendEngine(ctx, "K");
-  EmptyTableFiles(ctx, "IVA01");
+  EmptyTableFiles(ctx, kIva01);
   DbfTable& source = tables.diario;
   if (source.empty()) return;
 
   ShowPassStatus(ctx, "IVA", GaugeTotal(source));
-  OpenTable(ctx, kTarget, "IVA01", false);
-  OpenTable(ctx, kPlancSearch, "PLANC", true);
-  OpenTable(ctx, kDatosSearch, "DATOS", true);
+  OpenTable(ctx, kTarget, kIva01, false);
+  OpenTable(ctx, kPlancSearch, kPlanc, true);
+  OpenTable(ctx, kDatosSearch, kDatos, true);
   TableSlot& iva = Slot(ctx, kTarget);
   iva.ClearValues();
-  AccountLookup lookup(ctx, static_cast<std::size_t>(iva.Field(1).stored_width));
+  AccountLookup lookup(ctx, static_cast<std::size_t>(iva.Logical(iva01::kCuenta).stored_width));
 
   const int contra = source.FindField("CONTRA", DbfMatch::kPrefix);
   const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
@@ -251,23 +254,23 @@ void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
     const std::string_view counterpart = source.FieldText(record, contra);
     const auto& [name, tax_number] = lookup.Find(counterpart);
 
-    iva.SetLogical(1, StripBlanks(counterpart));
-    iva.SetLogical(2, name);
-    iva.SetLogical(3, tax_number);
-    iva.SetLogical(5, StripBlanks(source.FieldText(record, factura)));
-    iva.SetLogical(6, PackDouble(base));
-    iva.SetLogical(7, "00");
-    iva.SetLogical(8, EntryNumber(StripBlanks(source.FieldText(record, asien))));
-    iva.SetLogical(9, StripBlanks(account));
-    iva.SetLogical(10, output ? "R" : "S");
-    iva.SetLogical(11, date);
-    iva.SetLogical(12, Register(output ? ++output_count : ++input_count));
-    iva.SetLogical(13, PackSingle(static_cast<float>(rate)));
-    iva.SetLogical(14, PackSingle(static_cast<float>(surcharge)));
-    iva.SetLogical(15, PackDouble(total));
-    iva.SetLogical(17, PackDouble(vat_amount));
-    iva.SetLogical(18, PackDouble(surcharge_amount));
-    iva.SetLogical(21, date);
+    iva.SetLogical(iva01::kCuenta, StripBlanks(counterpart));
+    iva.SetLogical(iva01::kNombre, name);
+    iva.SetLogical(iva01::kCif, tax_number);
+    iva.SetLogical(iva01::kFactura, StripBlanks(source.FieldText(record, factura)));
+    iva.SetLogical(iva01::kBase, PackDouble(base));
+    iva.SetLogical(iva01::kTipoIva, "00");
+    iva.SetLogical(iva01::kAsiento, EntryNumber(StripBlanks(source.FieldText(record, asien))));
+    iva.SetLogical(iva01::kCuentaIva, StripBlanks(account));
+    iva.SetLogical(iva01::kLibro, output ? "R" : "S");
+    iva.SetLogical(iva01::kFecha, date);
+    iva.SetLogical(iva01::kRegistro, Register(output ? ++output_count : ++input_count));
+    iva.SetLogical(iva01::kPorcIva, PackSingle(static_cast<float>(rate)));
+    iva.SetLogical(iva01::kPorcRe, PackSingle(static_cast<float>(surcharge)));
+    iva.SetLogical(iva01::kTotal, PackDouble(total));
+    iva.SetLogical(iva01::kCuotaIva, PackDouble(vat_amount));
+    iva.SetLogical(iva01::kCuotaRe, PackDouble(surcharge_amount));
+    iva.SetLogical(iva01::kFecha2, date);
     iva.LayRecord(out.NewRecord());
   });
   CloseTables(ctx);

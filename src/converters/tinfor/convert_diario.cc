@@ -8,21 +8,22 @@
 #include "store/header_record.h"
 #include "store/record_builder.h"
 #include "store/table_dictionary.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
 namespace {
 
 // The EXTRA fields of one line: `amount` is stored as given (a credit negated by the caller);
-// field 7 stays blank.
+// Marca stays blank.
 void SetLine(RecordBuilder& extra, std::string_view date, std::string_view account,
              std::string_view entry, std::string_view text, bool debit, std::int64_t amount) {
-  extra.SetText(1, date);
-  extra.SetText(2, account);
-  extra.SetText(3, entry);
-  extra.SetText(4, text);
-  extra.SetText(5, debit ? "1" : "2");
-  extra.SetDouble(6, static_cast<double>(amount));
+  extra.SetText(extra::kFecha, date);
+  extra.SetText(extra::kCuenta, account);
+  extra.SetText(extra::kAsiento, entry);
+  extra.SetText(extra::kConcepto, text);
+  extra.SetText(extra::kDebeHaber, debit ? "1" : "2");
+  extra.SetDouble(extra::kImporte, static_cast<double>(amount));
 }
 
 std::string LastTwo(const std::string& text) {
@@ -37,12 +38,12 @@ std::string ReadingStatus(const FiscalYear& year, std::int64_t total) {
 
 std::int64_t ConvertApertura(StoreContext& context, const TinforCompany& source,
                              const FiscalYear& year) {
-  StartTable(context, "EXTRA");
+  StartTable(context, kExtra);
   StepSource acum(context, source, kAcum);
   if (!acum.Begin(ReadingStatus(year, acum.total()))) return 0;
   const std::string date = year.DatePrefix(context.profile.date_pivot) + "0101";
   RecordBuilder extra(context, 2);
-  extra.SetText(8, "A");
+  extra.SetText(extra::kTipoApunte, "A");
   acum.ForEach([&](std::string_view record) {
     const AcumRecord balance = ParseAcum(record);
     if (LastTwo(std::to_string(PackedNumber(balance.year))) != year.text) return;
@@ -61,7 +62,7 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
                            const FiscalYear& year, const std::filesystem::path& header_file) {
   StepSource asie(context, source, kAsie);
   if (!asie.Begin(ReadingStatus(year, asie.total()))) return 0;
-  OpenTable(context, 2, "EXTRA", false);  // the lines follow the opening entry
+  OpenTable(context, 2, kExtra, false);  // the lines follow the opening entry
   // The date and concept of a line are built in place: no allocation per line.
   std::string date = year.DatePrefix(context.profile.date_pivot) + "MMDD";
   const std::size_t month_at = date.size() - 4;
@@ -71,7 +72,7 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
   std::string entry;
   YearDecoder decoder;
   RecordBuilder extra(context, 2);
-  extra.SetText(8, "1");
+  extra.SetText(extra::kTipoApunte, "1");
   asie.ForEach([&](std::string_view record) {
     const AsieRecord line = ParseAsie(record);
     if (!line.live || !StartsWithDigit(line.account)) return;

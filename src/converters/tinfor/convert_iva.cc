@@ -7,6 +7,7 @@
 #include "converters/tinfor/tinfor_target.h"
 #include "converters/tinfor/tinfor_values.h"
 #include "store/record_builder.h"
+#include "store/target_fields.h"
 #include "store/vat_rate_table.h"
 
 namespace xfer {
@@ -40,18 +41,18 @@ std::string TenDigits(std::int64_t number) {
 std::int64_t ConvertIva(StoreContext& context, const TinforCompany& source,
                         const FiscalYear& year) {
   CloseAll(context);
-  StartTable(context, "IVA01");
+  StartTable(context, kIva01);
   StepSource liva(context, source, kLiva);
   if (!liva.Begin("Convertiendo IVA (" + std::to_string(liva.total()) + " Regs.)")) return 0;
   const VatRateTable rates = VatRateTable::Read(context.program_folder);
   std::map<std::string_view, std::int64_t> counters;  // per book, from 1 in every company
   std::string last_register = TenDigits(0);
   RecordBuilder iva(context, 2);
-  iva.SetText(8, "000000");
-  iva.SetText(9, "");  // no liva field holds the VAT account
-  iva.SetSingle(14, 0);
-  iva.SetText(16, "00");
-  iva.SetDouble(18, 0);
+  iva.SetText(iva01::kAsiento, "000000");
+  iva.SetText(iva01::kCuentaIva, "");  // no liva field holds the VAT account
+  iva.SetSingle(iva01::kPorcRe, 0);
+  iva.SetText(iva01::kCodigo, "00");
+  iva.SetDouble(iva01::kCuotaRe, 0);
   liva.ForEach([&](std::string_view bytes) {
     const LivaRecord record = ParseLiva(bytes);
     if (!record.live) return;
@@ -72,19 +73,19 @@ std::int64_t ConvertIva(StoreContext& context, const TinforCompany& source,
       }
       const std::int64_t amount = PackedNumber(line.amount);
       const double rate = PackedRate(line.rate);
-      iva.SetText(1, record.account);
-      iva.SetText(2, record.name);
-      iva.SetText(3, record.tax_number);
-      iva.SetText(5, TrimBlanks(record.invoice));
-      iva.SetDouble(6, static_cast<double>(base));
-      iva.SetText(7, rates.FindByRate(rate));
-      iva.SetText(10, book);
-      iva.SetText(11, date);
-      iva.SetText(12, register_number);
-      iva.SetSingle(13, static_cast<float>(rate));
-      iva.SetDouble(15, static_cast<double>(base + amount));
-      iva.SetDouble(17, static_cast<double>(amount));
-      iva.SetText(21, date);
+      iva.SetText(iva01::kCuenta, record.account);
+      iva.SetText(iva01::kNombre, record.name);
+      iva.SetText(iva01::kCif, record.tax_number);
+      iva.SetText(iva01::kFactura, TrimBlanks(record.invoice));
+      iva.SetDouble(iva01::kBase, static_cast<double>(base));
+      iva.SetText(iva01::kTipoIva, rates.FindByRate(rate));
+      iva.SetText(iva01::kLibro, book);
+      iva.SetText(iva01::kFecha, date);
+      iva.SetText(iva01::kRegistro, register_number);
+      iva.SetSingle(iva01::kPorcIva, static_cast<float>(rate));
+      iva.SetDouble(iva01::kTotal, static_cast<double>(base + amount));
+      iva.SetDouble(iva01::kCuotaIva, static_cast<double>(amount));
+      iva.SetText(iva01::kFecha2, date);
       iva.Add();
     }
   });

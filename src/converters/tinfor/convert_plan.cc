@@ -10,6 +10,7 @@
 #include "store/company.h"
 #include "store/header_record.h"
 #include "store/record_builder.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -41,7 +42,7 @@ void WriteChartHeader(StoreContext& context, const std::filesystem::path& header
 
 std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
                          const std::filesystem::path& header_file) {
-  StartTable(context, "PLANC");
+  StartTable(context, kPlanc);
   StepSource pcta(context, source, kPcta);
   context.port.SetStatus("Analizando Plan");
   ChartLevels levels;
@@ -60,9 +61,9 @@ std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
       ++skipped;
       return;
     }
-    planc.SetTextAt(1, *code);
-    planc.SetTextAt(2, DosToWindowsText(account.name));
-    planc.SetTextAt(3, levels.LevelText(CodeLength(*code)));
+    planc.SetTextAt(planc::kCuenta, *code);
+    planc.SetTextAt(planc::kTitulo, DosToWindowsText(account.name));
+    planc.SetTextAt(planc::kNivel, levels.LevelText(CodeLength(*code)));
     planc.Add();
   });
   planc.Flush();
@@ -72,26 +73,26 @@ std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
 }
 
 std::int64_t ConvertDatos(StoreContext& context, const TinforCompany& source) {
-  StartTable(context, "DATOS");
+  StartTable(context, kDatos);
   StepSource cpac(context, source, kCpac);
   if (!cpac.Begin("Convertiendo Datos")) return 0;
   RecordBuilder datos(context, 2);
   cpac.ForEach([&](std::string_view record) {
     const CpacRecord address = ParseCpac(record);
-    datos.SetText(1, address.code);
-    datos.SetText(2, DosToWindowsText(address.name));
-    datos.SetText(3, address.tax_number);
-    datos.SetText(4, DosToWindowsText(address.street));
+    datos.SetText(datos::kCuenta, address.code);
+    datos.SetText(datos::kNombre, DosToWindowsText(address.name));
+    datos.SetText(datos::kCif, address.tax_number);
+    datos.SetText(datos::kDomicilio, DosToWindowsText(address.street));
     if (StartsWithDigit(address.postal_town)) {
-      datos.SetText(5, address.postal_town.substr(0, 5));
-      datos.SetText(6, TrimBlanks(DosToWindowsText(address.postal_town.substr(5))));
+      datos.SetText(datos::kCodPostal, address.postal_town.substr(0, 5));
+      datos.SetText(datos::kPoblacion, TrimBlanks(DosToWindowsText(address.postal_town.substr(5))));
     } else {
-      datos.SetText(5, "");
-      datos.SetText(6, DosToWindowsText(address.postal_town));
+      datos.SetText(datos::kCodPostal, "");
+      datos.SetText(datos::kPoblacion, DosToWindowsText(address.postal_town));
     }
-    datos.SetText(7, DosToWindowsText(address.province));
-    datos.SetText(10, address.extra10);
-    datos.SetText(11, address.extra11);
+    datos.SetText(datos::kProvincia, DosToWindowsText(address.province));
+    datos.SetText(datos::kTexto1, address.extra10);
+    datos.SetText(datos::kTexto2, address.extra11);
     datos.Add();
   });
   datos.Flush();

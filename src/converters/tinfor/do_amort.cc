@@ -10,6 +10,7 @@
 #include "store/codecs.h"
 #include "store/location_list.h"
 #include "store/record_builder.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -59,16 +60,19 @@ std::string SixDigits(std::int64_t number) {
 }  // namespace
 
 std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
-  StartTable(context, "inmov");
+  StartTable(context, kInmov);
   StepSource inve(context, source, kInve);
   if (!inve.Begin("Convertiendo Inmovilizado")) return 0;
   std::map<std::string, std::int64_t> counters;  // per asset group, from 1 in every call
   std::int64_t without_group = 0;
   RecordBuilder inmov(context, 2);
-  inmov.SetText(8, "12");
-  inmov.SetText(17, "1");
-  for (const int zero : {19, 20, 21, 28}) inmov.SetDouble(zero, 0);
-  for (const int zero : {31, 32}) inmov.SetSingle(zero, 0);
+  inmov.SetText(inmov::kPeriodos, "12");
+  inmov.SetText(inmov::kMetodo, "1");
+  for (const int zero :
+       {inmov::kResidual, inmov::kAmortizado, inmov::kAmortEjercicio, inmov::kBaja}) {
+    inmov.SetDouble(zero, 0);
+  }
+  for (const int zero : {inmov::kPorcAmort2, inmov::kPorcAmort3}) inmov.SetSingle(zero, 0);
   inve.ForEach([&](std::string_view bytes) {
     const InveRecord asset = ParseInve(bytes);
     if (!asset.live) return;
@@ -83,30 +87,30 @@ std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
                                     : std::string(asset.ledger_account);
     const double rate = PackedRate(asset.rate);
     const UsefulLife life = LifeOf(rate);
-    inmov.SetText(1, group + SixDigits(++counters[group]));
-    inmov.SetText(2, DosToWindowsText(asset.description));
-    inmov.SetText(5, account);
-    inmov.SetText(6, "28" + account.substr(1, 7));
-    inmov.SetText(7, "68" + account.substr(1, 1) + "000000");
-    inmov.SetText(10, asset_class.kind);
-    inmov.SetText(11, asset_class.class_code);
-    inmov.SetText(12, asset.account.substr(6, 3));
-    inmov.SetText(14, std::to_string(life.years));
-    inmov.SetText(15, std::to_string(life.months));
-    inmov.SetSingle(16, static_cast<float>(rate));
-    inmov.SetDouble(18, static_cast<double>(PackedAmount(asset.value)));
-    inmov.SetText(22, StoredDateOf(PackedAmount(asset.date1)));
-    inmov.SetText(23, StoredDateOf(PackedAmount(asset.date2)));
-    inmov.SetText(26, StoredDateOf(PackedAmount(asset.date3)));
-    inmov.SetText(27, DosToWindowsText(std::string(TrimBlanks(asset.text1)) + " " +
-                                       std::string(asset.text2)));
+    inmov.SetText(inmov::kCodigo, group + SixDigits(++counters[group]));
+    inmov.SetText(inmov::kDescripcion, DosToWindowsText(asset.description));
+    inmov.SetText(inmov::kCuentaInmov, account);
+    inmov.SetText(inmov::kCuentaAmort, "28" + account.substr(1, 7));
+    inmov.SetText(inmov::kCuentaGasto, "68" + account.substr(1, 1) + "000000");
+    inmov.SetText(inmov::kTipo, asset_class.kind);
+    inmov.SetText(inmov::kClase, asset_class.class_code);
+    inmov.SetText(inmov::kSubcuenta, asset.account.substr(6, 3));
+    inmov.SetText(inmov::kAnos, std::to_string(life.years));
+    inmov.SetText(inmov::kMeses, std::to_string(life.months));
+    inmov.SetSingle(inmov::kCoeficiente, static_cast<float>(rate));
+    inmov.SetDouble(inmov::kValor, static_cast<double>(PackedAmount(asset.value)));
+    inmov.SetText(inmov::kFecha1, StoredDateOf(PackedAmount(asset.date1)));
+    inmov.SetText(inmov::kFecha2, StoredDateOf(PackedAmount(asset.date2)));
+    inmov.SetText(inmov::kFecha3, StoredDateOf(PackedAmount(asset.date3)));
+    inmov.SetText(inmov::kNotas, DosToWindowsText(std::string(TrimBlanks(asset.text1)) + " " +
+                                                  std::string(asset.text2)));
     inmov.Add();
   });
   inmov.Flush();
   if (without_group > 0) context.report.Skip("inmovilizado sin grupo de cuenta", without_group);
   CloseAll(context);
   context.port.Gauge(0);
-  BuildIndex(context, 2, "inmov");
+  BuildIndex(context, 2, kInmov);
   return inmov.records_added();
 }
 
