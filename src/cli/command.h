@@ -1,37 +1,24 @@
 // A subcommand of `xfer`: what a converter or a tool gives the command line.
 //
-// Adding a command takes one new file and one line:
+// Every converter of src/converters/registry.h becomes a subcommand by itself (ConverterCommand);
+// a tool is one file src/cli/<name>_command.cc defining, in namespace xfer, a function returning
+// its Command, plus the line `X(Name)` in src/cli/commands.cc:
 //
-//   1. src/cli/<name>_command.cc defines, in namespace xfer, a function returning its Command:
-//
-//        #include "cli/command.h"
-//        #include "converters/tinfor/tinfor_run.h"   // the converter's run sequence
-//
-//        namespace xfer {
-//        Command TinforCommand() {
-//          Command command;
-//          command.name = "tinfor";
-//          command.deliverable = "xfer01";
-//          command.package = "Tinfor C91";
-//          command.summary = "Converts a Tinfor C91 company into Tabulon companies";
-//          command.setup = [](CLI::App& app) -> Command::Run {
-//            auto source = std::make_shared<std::string>();
-//            app.add_option("--source", *source, "the Tinfor folder")->required();
-//            return [source](CommandRun& run) {
-//              std::unique_ptr<StoreContext> store = run.NewStoreContext();
-//              return ConvertTinfor(*store, *source) ? kExitOk : kExitStopped;
-//            };
-//          };
-//          return command;
-//        }
-//        }  // namespace xfer
-//
-//   2. src/cli/commands.cc gets the line `X(TinforCommand)` in XFER_COMMANDS.
+//   Command ListCommand() {
+//     Command command;
+//     command.name = "list";
+//     command.summary = "Lists the converters: name, program, source package";
+//     command.common_options = false;
+//     command.setup = [](CLI::App&) -> Command::Run {
+//       return [](CommandRun& run) { ...; return kExitOk; };
+//     };
+//     return command;
+//   }
 //
 // The command's own options are bound in `setup` to variables the returned Run owns (a
-// shared_ptr, as above). Every converter also takes the common options (--data, --program, --yes,
-// --code KEY=CODE, --quiet), read through CommandRun; a tool (no deliverable) takes --data,
-// --program and --quiet; `list` takes none.
+// shared_ptr). Every converter also takes the common options (--data, --program, --yes, --quiet,
+// and --code KEY=CODE when it prompts for codes), read through CommandRun; a tool takes --data,
+// --program and --quiet unless it says otherwise; `list` takes none.
 //
 // Exit status: what Run returns (kExitOk when the run reached its closing message, kExitStopped
 // when it stopped or was refused). A StopProgram thrown by the run is shown through the port and
@@ -48,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/converter.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
 
@@ -56,12 +44,6 @@ namespace xfer {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStopped = 1;
 inline constexpr int kExitUsage = 2;
-
-// A wrong or missing option found while running a command: exit status 2.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The options every converter takes, as given on the command line.
 struct CommonOptions {
@@ -125,6 +107,7 @@ struct Command {
   std::string package;      // the source package read ("Tinfor C91"); empty for a tool
   std::string summary;      // one line for `xfer --help`
   bool common_options = true;
+  bool prompts_codes = false;  // takes --code KEY=CODE for the rows of its prompt dialog
 
   // Adds the command's own options to its subcommand and returns what runs it.
   std::function<Run(CLI::App& app)> setup;
@@ -132,7 +115,10 @@ struct Command {
   bool is_converter() const { return !deliverable.empty(); }
 };
 
-// Every command of `xfer`, in the order of src/cli/commands.cc.
+// The subcommand of a registered converter: one option per box, list and tick of its window.
+Command ConverterCommand(const Converter& converter);
+
+// Every command of `xfer`: `list`, the converters in program order, then the tools.
 std::vector<Command> AllCommands();
 
 }  // namespace xfer

@@ -10,9 +10,10 @@ namespace xfer {
 
 namespace {
 
-// The folders and --quiet for every command but `list`; the answers (--yes, --code) for converters.
+// The folders and --quiet for every command but `list`; --yes for converters, and --code for
+// those that prompt for company codes.
 void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::string>& codes,
-                      bool answers) {
+                      const Command& command) {
   app.add_option("--data", options.data,
                  "the Tabulon data folder, where companies are written (default: the setting "
                  "Datos_dir)")
@@ -22,10 +23,11 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::st
                  "Directory, else the definitions bundled with xfer)")
       ->type_name("DIR");
   app.add_flag("--quiet,-q", options.quiet, "no progress output");
-  if (!answers) return;
+  if (!command.is_converter()) return;
   app.add_flag("--yes", options.yes,
                "answer OK/Yes to every confirmation; without it, and without a terminal to ask on, "
                "confirmations are answered Cancel/No");
+  if (!command.prompts_codes) return;
   app.add_option("--code", codes,
                  "the company code for the prompt row KEY: its key (a year, a company) or its "
                  "proposed code; rows not named keep their proposed code; repeatable")
@@ -72,7 +74,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, Console console,
     std::string summary = command.summary;
     if (command.is_converter()) summary += " (" + command.deliverable + ")";
     CLI::App* sub = app.add_subcommand(command.name, summary);
-    if (command.common_options) AddCommonOptions(*sub, options, codes, command.is_converter());
+    if (command.common_options) AddCommonOptions(*sub, options, codes, command);
     runs.push_back(command.setup(*sub));
   }
   app.footer("Run 'xfer <command> --help' for the options of a command.");

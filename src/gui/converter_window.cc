@@ -17,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "converters/registry.h"
 #include "frame/settings.h"
 #include "gui/browse_filter.h"
 #include "gui/gauge_widget.h"
@@ -54,26 +55,7 @@ QString StartFolder(const std::string& start_folder) {
 
 }  // namespace
 
-std::string FormValues::Text(std::string_view key) const {
-  const auto it = texts_.find(key);
-  return it == texts_.end() ? std::string() : it->second;
-}
-
-void FormValues::Set(std::string_view key, std::string text) {
-  texts_.insert_or_assign(std::string(key), std::move(text));
-}
-
-std::string FolderOf(std::string_view file) {
-  const std::filesystem::path path(std::string{file});
-  if (!path.has_parent_path()) return {};
-  std::string folder = path.parent_path().string();
-  if (folder.back() != std::filesystem::path::preferred_separator) {
-    folder += static_cast<char>(std::filesystem::path::preferred_separator);
-  }
-  return folder;
-}
-
-ConverterWindow::ConverterWindow(ConverterForm form, QWidget* parent)
+ConverterWindow::ConverterWindow(Converter form, QWidget* parent)
     : ProgramWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       form_(std::move(form)),
@@ -353,7 +335,7 @@ void ConverterWindow::RunOnWorker(const FormValues& values) {
     StoreContext context(*port_, form_.profile);
     context.program_folder = std::filesystem::path(program_folder_);
     context.data_folder = std::filesystem::path(values.Text(kTabulonBox));
-    outcome_.after = form_.run(context, values);
+    outcome_.after = AfterRunOf(form_, form_.run(context, values));
   } catch (const StopProgram& stop) {
     outcome_ = {AfterRun::kEndProgram, true, stop.what(), stop.title(), stop.icon()};
   } catch (const std::exception& error) {
@@ -387,9 +369,11 @@ void ConverterWindow::reject() {
   if (!running_) EndProgram(0);
 }
 
-int RunConverter(int argc, char** argv, ConverterForm (*make_form)()) {
-  return RunWindowProgram(argc, argv, [make_form]() -> std::unique_ptr<ProgramWindow> {
-    return std::make_unique<ConverterWindow>(make_form());
+int RunConverter(int argc, char** argv, std::string_view program) {
+  const Converter* converter = FindConverter(program);
+  if (converter == nullptr) return 2;
+  return RunWindowProgram(argc, argv, [converter]() -> std::unique_ptr<ProgramWindow> {
+    return std::make_unique<ConverterWindow>(*converter);
   });
 }
 

@@ -1,4 +1,4 @@
-// The common converter window, laid out from a ConverterForm (see converter_form.h).
+// The common converter window, laid out from a converter's description (see converter_form.h).
 //
 // At load the Tabulon box shows the setting "Datos_dir" and the program folder is the setting
 // "Directory". The start button runs the form's run on a worker thread with the window's
@@ -35,7 +35,7 @@ class ConverterWindow : public ProgramWindow {
 
  public:
   // Reads the settings; a settings file that cannot be read throws StopProgram.
-  explicit ConverterWindow(ConverterForm form, QWidget* parent = nullptr);
+  explicit ConverterWindow(Converter form, QWidget* parent = nullptr);
   // REQUIRES: no run is going on.
   ~ConverterWindow() override;
 
@@ -95,7 +95,7 @@ class ConverterWindow : public ProgramWindow {
   std::optional<std::vector<int>> ChosenInList(const std::vector<std::string>& items) const;
   std::optional<bool> TickValue(std::string_view caption) const;
 
-  ConverterForm form_;
+  Converter form_;
   std::unique_ptr<WindowPort> port_;
   std::string program_folder_;
   QString last_browsed_folder_;
@@ -115,7 +115,7 @@ class ConverterWindow : public ProgramWindow {
   Outcome outcome_;  // written by the worker, read after it has finished
 };
 
-// Runs a converter program whose window `make_form` describes; returns its exit status.
-int RunConverter(int argc, char** argv, ConverterForm (*make_form)());
+// Runs the window of the registered converter `program` ("xfer01"); returns its exit status.
+int RunConverter(int argc, char** argv, std::string_view program);
 
 }  // namespace xfer::gui

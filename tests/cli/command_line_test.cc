@@ -40,6 +40,7 @@ class CommandLineTest : public ::testing::Test {
     command.deliverable = "xfer99";
     command.package = "Fake Books";
     command.summary = "Converts fake books";
+    command.prompts_codes = name == "fake";
     command.setup = [body](CLI::App&) -> Command::Run { return body; };
     commands_.push_back(command);
   }
@@ -133,6 +134,11 @@ TEST_F(CommandLineTest, HelpNamesEveryCommonOption) {
   for (const char* option : {"--data", "--program", "--yes", "--code", "--quiet"}) {
     EXPECT_NE(out_.str().find(option), std::string::npos) << option << "\n" << out_.str();
   }
+  // A converter without a prompt dialog has no rows for --code to answer.
+  AddConverter([](CommandRun&) { return kExitOk; }, "plain");
+  out_.str("");
+  EXPECT_EQ(Run({"plain", "--help"}), 0);
+  EXPECT_EQ(out_.str().find("--code"), std::string::npos) << out_.str();
 }
 
 TEST_F(CommandLineTest, ListShowsOneLinePerConverter) {

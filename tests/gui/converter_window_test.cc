@@ -91,7 +91,7 @@ class ConverterWindowTest : public QObject {
       answer = context.port.ShowMessage("¿Seguir?", "", Icon::kQuestion, Buttons::kYesNo);
       accepted = context.port.Prompt("Empresas destino Tabulon", rows);
       company = values.Text("company");
-      return AfterRun::kStayOpen;
+      return RunOutcome{};
     };
     ConverterWindow window(testing::FileBrowsingForm(run));
     QSignalSpy ended(&window, &ConverterWindow::RunEnded);
@@ -146,7 +146,7 @@ class ConverterWindowTest : public QObject {
   }
   void AStoppedRunShowsItsMessageAndEndsTheProgram() {
     QFETCH(bool, stop_program);
-    auto run = [stop_program](StoreContext&, const FormValues&) -> AfterRun {
+    auto run = [stop_program](StoreContext&, const FormValues&) -> RunOutcome {
       if (stop_program) throw StopProgram("Empresa No existe", Icon::kNone);
       throw std::runtime_error("Empresa No existe");
     };
@@ -168,7 +168,8 @@ class ConverterWindowTest : public QObject {
 
   void ARunMayEndTheProgram() {
     ConverterWindow window(
-        testing::ListForm([](StoreContext&, const FormValues&) { return AfterRun::kEndProgram; }));
+        testing::ListForm(
+        [](StoreContext&, const FormValues&) { return RunOutcome{.converted = true}; }));
     QSignalSpy finished(&window, &QDialog::finished);
     window.show();
     window.Start();
@@ -221,7 +222,7 @@ class ConverterWindowTest : public QObject {
       chosen =
           context.port.Choose("Empresas  disponibles", {"02 Beta", "01 Alfa", "03 Gamma"}, true);
       version7 = context.port.Option("Version 7 y posterior", true);
-      return AfterRun::kStayOpen;
+      return RunOutcome{};
     };
     ConverterWindow window(testing::ListForm(run));
     QCOMPARE(window.list()->count(), 1);

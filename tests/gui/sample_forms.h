@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "converters/registry.h"
 #include "gui/converter_form.h"
-#include "gui/converter_forms.h"
 
 namespace xfer::gui::testing {
 
-inline ConverterForm FileBrowsingForm(RunFunction run = {}) {
-  ConverterForm form = TinforForm();
+inline Converter FileBrowsingForm(RunFunction run = {}) {
+  Converter form = *FindConverter("xfer01");
   form.run = std::move(run);
   return form;
 }
 
 // The list shows the names of the entries of the chosen folder, "NO HAY EMPRESAS" when none.
-inline ConverterForm ListForm(RunFunction run = {}) {
-  ConverterForm form = ContaPlusForm();
+inline Converter ListForm(RunFunction run = {}) {
+  Converter form = *FindConverter("xfer04");
   form.list->fill = [](UserPort&, const FormValues& values) {
     std::vector<std::string> rows;
     std::error_code ec;

@@ -7,10 +7,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "converters/registry.h"
 #include "fixtures/temp_folder.h"
 #include "fixtures/tinfor_company.h"
 #include "frame/settings.h"
-#include "gui/converter_forms.h"
+#include "converters/registry.h"
 #include "gui/converter_window.h"
 #include "gui/prompt_dialog.h"
 #include "modal.h"
@@ -41,7 +42,7 @@ class TinforWindowTest : public QObject {
   }
 
   void TheWindowShowsItsControls() {
-    ConverterWindow window(TinforForm());
+    ConverterWindow window(*FindConverter("xfer01"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Conversión TINFOR C91"));
     QCOMPARE(window.box("folder")->text(), QStringLiteral("C:\\TINFORC\\DATOS\\"));
     QCOMPARE(window.box("company")->text(), QStringLiteral("010"));
@@ -62,7 +63,7 @@ class TinforWindowTest : public QObject {
   // do not move it.
   void BrowsingTakesTheCompanyNumberFromTheJournalChosen() {
     const std::filesystem::path journal = temp_->Write("tinfor.v2/datos/020ASIE", "");
-    ConverterWindow window(TinforForm());
+    ConverterWindow window(*FindConverter("xfer01"));
     window.show();
     testing::WhenModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -84,7 +85,7 @@ class TinforWindowTest : public QObject {
         source, "020",
         {.accounts = {{"430000001", "Cliente"}},
          .lines = {{1998, 3, 10, "430000001", "    1", "Venta", 1000, 0}}});
-    ConverterWindow window(TinforForm());
+    ConverterWindow window(*FindConverter("xfer01"));
     QSignalSpy ended(&window, &ConverterWindow::RunEnded);
     window.show();
     window.box("folder")->setText(QString::fromStdString(source.string()));

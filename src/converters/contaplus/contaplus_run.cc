@@ -9,7 +9,8 @@
 #include "converters/contaplus/contaplus_passes.h"
 #include "converters/contaplus/contaplus_values.h"
 #include "platform/paths.h"
-#include "store/busy_scope.h"
+#include "frame/conversion_run.h"
+#include "store/company_build.h"
 #include "store/company.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
@@ -34,53 +35,41 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-void CreateTabulonCompany(StoreContext& ctx, const ContaPlusCompany& company) {
-  CloseTables(ctx);
-  ctx.header.assign(kHeaderSize, '\0');  // no bytes of an earlier company reach this one
-  const std::string description = company.name.empty() ? "ContaPlus " + company.code : company.name;
-  OpenHeaderChannel(ctx, FreeHeaderName(ctx, HeaderBase(ctx, description)));
-  HeaderRecord header(ctx.header);
-  header.SetText(HeaderField::kName, company.name);
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  header.SetFirstMonth(today.tm_mon + 1);
-  header.SetFiscalYear(today.tm_year + 1900);
-  CreateCompany(ctx, description);
-  for (const char* table : {"PLANC", "EXTRA", "DATOS"}) EmptyTableFiles(ctx, table);
+// The company's header: its name, today's month and year until the journal says otherwise.
+void WriteNewHeader(CompanyBuild& company, const ContaPlusCompany& source) {
+  company.WriteHeader([&](HeaderRecord& header) {
+    header.SetText(HeaderField::kName, source.name);
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    header.SetFirstMonth(today.tm_mon + 1);
+    header.SetFiscalYear(today.tm_year + 1900);
+  });
+  // Every table this converter writes is emptied now, so a stop leaves no earlier records.
+  for (const char* table : {"PLANC", "EXTRA", "DATOS", "IVA01"}) company.Fill(table);
 }
 
-void FinishCompany(StoreContext& ctx, const ContaPlusFindings& findings) {
+void FinishCompany(StoreContext& ctx, CompanyBuild& company, const ContaPlusFindings& findings) {
   ctx.port.SetStatus("Fichero:");
   ctx.port.SetStatus("Registros:");
   ctx.port.SetStatus("Indexando");
-  CloseTables(ctx);
-  ReadHeaderRecord(ctx);
-  HeaderRecord header(ctx.header);
-  if (AllDigits(findings.last_year_month)) {
-    header.SetText(HeaderField::kFirstMonth, findings.last_year_month.substr(2, 2));
-    header.SetText(HeaderField::kFiscalYear, findings.last_year_month.substr(0, 2));
-  }
-  header.SetText(HeaderField::kLevelLengths, "3");
-  if (findings.subaccount_length) {
-    header.SetText(HeaderField::kAccountLength, AccountLengthText(*findings.subaccount_length));
-  }
-  WriteHeaderRecord(ctx);
-  OpenTable(ctx, 1, "PLANC", true);
-  OpenTable(ctx, 2, "EXTRA", true);
-  ctx.port.SetStatus("Recalculo");
-  RecalculateCompany(ctx);
-  OpenTable(ctx, 3, "IVA01", true);
-  OpenTable(ctx, 4, "DATOS", true);
-  CloseTables(ctx);
-  SendEngine(ctx, "K");
-  CloseHeaderChannel(ctx);
+  company.UpdateHeader([&](HeaderRecord& header) {
+    if (AllDigits(findings.last_year_month)) {
+      header.SetText(HeaderField::kFirstMonth, findings.last_year_month.substr(2, 2));
+      header.SetText(HeaderField::kFiscalYear, findings.last_year_month.substr(0, 2));
+    }
+    header.SetText(HeaderField::kLevelLengths, "3");
+    if (findings.subaccount_length) {
+      header.SetText(HeaderField::kAccountLength, AccountLengthText(*findings.subaccount_length));
+    }
+  });
+  company.Finish("Recalculo");
 }
 
 // Converts one company; returns why it was not converted, or nothing when it was.
 std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequest& request,
                                           const ContaPlusCompany& company,
-                                          ContaPlusOutcome& outcome) {
+                                          ConversionRun& run) {
   std::string code = TabulonCodeOf(company.code);
   if (company.code == "00") {
     ctx.port.ShowMessage(
@@ -106,17 +95,21 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
   ctx.company_code = code;
   if (!ConfirmOverwrite(ctx)) return "no se sobrescribe la empresa " + code;
 
-  BusyScope busy(ctx.port);
   ctx.port.Gauge(0);
-  CreateTabulonCompany(ctx, company);
-  outcome.companies.push_back({ctx.company_code, ctx.header_path});
-  ctx.port.SetStatus("Empresa: " + ctx.company_code);
-  ContaPlusFindings findings;
-  ConvertChart(ctx, *tables, findings);
-  ConvertAddresses(ctx, *tables, findings);
-  ConvertJournal(ctx, *tables, findings);
-  ConvertVatBooks(ctx, *tables);
-  FinishCompany(ctx, findings);
+  const std::string description = company.name.empty() ? "ContaPlus " + company.code : company.name;
+  CompanyBuild build(ctx, code, HeaderBase(ctx, description));
+  run.Guarded([&] {
+    WriteNewHeader(build, company);
+    run.Started({company.code, build.code(), build.header_file(), files->folder.string()});
+    ctx.port.SetStatus("Empresa: " + build.code());
+    ContaPlusFindings findings;
+    ConvertChart(ctx, *tables, findings);
+    ConvertAddresses(ctx, *tables, findings);
+    ConvertJournal(ctx, *tables, findings);
+    ConvertVatBooks(ctx, *tables);
+    FinishCompany(ctx, build, findings);
+    run.Finished(build.code());
+  });
   return std::nullopt;
 }
 
@@ -149,12 +142,12 @@ std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem
   return ListRows(list);
 }
 
-ContaPlusOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) {
+RunOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) {
   const ContaPlusCompanyList list = ListContaPlusCompanies(folder);
   if (!list.message.empty()) {
     const std::string detail = list.detail.empty() ? "" : ": " + list.detail;
     ctx.port.ShowMessage(list.message + detail, "", Icon::kCritical, Buttons::kOk);
-    return {};
+    return RunOutcome{};
   }
   ContaPlusRequest request{folder, {}, ctx.port.Option(kVersion7Caption, false)};
   std::vector<int> chosen = ctx.port.Choose(kCompanyListTitle, ListRows(list), true);
@@ -167,32 +160,25 @@ ContaPlusOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& fo
   return ConvertContaPlus(ctx, request);
 }
 
-ContaPlusOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {
-  ContaPlusOutcome outcome;
-  if (request.companies.empty()) {
-    ctx.port.ShowMessage("Elegir empresas a convertir", "", Icon::kWarning, Buttons::kOk);
-    return outcome;
-  }
+RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {
+  ConversionRun run(ctx);
+  if (request.companies.empty()) return run.CloseEmpty("Elegir empresas a convertir");
   std::string converted;
   std::string not_converted;
   for (const ContaPlusCompany& company : request.companies) {
-    const auto failure = ConvertCompany(ctx, request, company, outcome);
+    const auto failure = ConvertCompany(ctx, request, company, run);
     if (failure) {
       not_converted += "\n  " + Named(company) + ": " + *failure;
     } else {
       converted += "\n  " + Named(company, ctx.company_code);
     }
   }
-  ctx.port.SetStatus("");
-  ctx.port.Gauge(-1);
-
-  std::string text = converted.empty() ? "No se ha convertido ninguna empresa"
-                                       : "Proceso finalizado\nEmpresas convertidas:" + converted;
-  if (!not_converted.empty()) text += "\nEmpresas no convertidas:" + not_converted;
-  for (const std::string& line : ctx.report.SkippedLines()) text += "\n" + line;
-  ctx.port.ShowMessage(text, "", converted.empty() ? Icon::kWarning : Icon::kInformation,
-                       Buttons::kOk);
-  return outcome;
+  const std::string not_converted_lines =
+      not_converted.empty() ? "" : "\nEmpresas no convertidas:" + not_converted;
+  if (converted.empty()) {
+    return run.CloseEmpty("No se ha convertido ninguna empresa" + not_converted_lines);
+  }
+  return run.Close("Proceso finalizado", {"Empresas convertidas:" + converted + not_converted_lines});
 }
 
 }  // namespace xfer

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "converters/contaplus/contaplus_companies.h"
+#include "frame/converter.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
 #include "store/user_port.h"
@@ -23,17 +24,6 @@ struct ContaPlusRequest {
   std::filesystem::path source;             // the ContaPlus folder, holding EMPRESA.DBF
   std::vector<ContaPlusCompany> companies;  // the companies chosen, in list order
   bool subfolder_first = false;             // the "Version 7 y posterior" box
-};
-
-// A Tabulon company written by a run.
-struct ContaPlusCompanyMade {
-  std::string code;                   // its Tabulon code
-  std::filesystem::path header_file;  // its header file (".QXt")
-};
-
-struct ContaPlusOutcome {
-  std::vector<ContaPlusCompanyMade> companies;  // in the order converted
-  bool converted() const { return !companies.empty(); }
 };
 
 // The converter's program profile: header file names go on numbering across the companies of a run.
@@ -52,13 +42,13 @@ std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem
 // rows of the list) for the companies to convert and port.Option(kVersion7Caption) for the layout
 // box, and converts them (ConvertContaPlus). A folder without a readable EMPRESA.DBF shows why and
 // converts nothing.
-ContaPlusOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder);
+RunOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder);
 
 // Converts the companies into ctx.data_folder and shows the closing message: "Elegir empresas a
 // convertir" when none was chosen; otherwise "Proceso finalizado" with the companies converted and
 // those not converted (and why), and the records skipped, or a warning when none was converted.
 // Returns the companies converted. Throws StopProgram when the store cannot
 // go on (a missing table definition, an index that cannot be written).
-ContaPlusOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request);
+RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request);
 
 }  // namespace xfer

@@ -1,7 +1,7 @@
 #include "converters/tinfor/tinfor_run.h"
 
 #include <ctime>
-#include <set>
+#include <memory>
 
 #include "converters/tinfor/fiscal_years.h"
 #include "converters/tinfor/tinfor_source.h"
@@ -9,7 +9,8 @@
 #include "converters/tinfor/tinfor_target.h"
 #include "frame/copy_company_file.h"
 #include "platform/paths.h"
-#include "store/busy_scope.h"
+#include "frame/conversion_run.h"
+#include "store/company_build.h"
 #include "store/company.h"
 #include "store/header_record.h"
 #include "store/recalculate.h"
@@ -27,11 +28,6 @@ int ThisYear() {
   return today.tm_year + 1900;
 }
 
-bool ValidCode(const std::string& code) {
-  return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9' &&
-         code != "00";
-}
-
 // Records cut short at the end of a Tinfor file are not converted; say so once per file.
 void ReportCutRecords(StoreContext& context, const TinforCompany& source) {
   for (const TinforLayout& layout : {kAsie, kPcta, kAcum, kCpac, kLiva, kInve, kMgr3}) {
@@ -41,27 +37,6 @@ void ReportCutRecords(StoreContext& context, const TinforCompany& source) {
                           std::string(layout.name));
     }
   }
-}
-
-// The codes confirmed in the prompt, one per year; empty when cancelled or not valid.
-std::vector<std::string> AskCodes(StoreContext& context, const std::vector<FiscalYear>& years) {
-  std::vector<PromptRow> rows;
-  for (const FiscalYear& year : years) {
-    rows.push_back({year.text, "Nº Empresa año " + year.text, year.text, 2});
-  }
-  if (!context.port.Prompt("Empresas destino Tabulon", rows)) return {};
-  std::vector<std::string> codes;
-  std::set<std::string> seen;
-  for (const PromptRow& row : rows) {
-    if (!ValidCode(row.value) || !seen.insert(row.value).second) {
-      context.port.ShowMessage("Código de empresa no válido para el año " + row.key + ": \"" +
-                                   row.value + "\" (dos cifras de 01 a 99, uno por año)",
-                               "", Icon::kWarning, Buttons::kOk);
-      return {};
-    }
-    codes.push_back(row.value);
-  }
-  return codes;
 }
 
 void CopyTableFiles(StoreContext& context, std::string_view table, const std::string& from,
@@ -80,55 +55,35 @@ void CopyTableFiles(StoreContext& context, std::string_view table, const std::st
   }
 }
 
-// Balances, DATOS index, VAT book and its index of one company (step 5 after its journal).
-void FinishYear(StoreContext& context, const TinforCompany& source, const FiscalYear& year,
-                TinforCompanyMade& made) {
-  CloseAll(context);
-  OpenHeaderChannel(context, made.header_file);
-  ReadHeaderRecord(context);
-  OpenTable(context, 1, "PLANC", true);
-  OpenTable(context, 2, "EXTRA", true);
-  context.port.SetStatus("Recalculo apuntes " + year.text);
-  RecalculateCompany(context);
-  OpenTable(context, 3, "DATOS", true);
-  context.port.Gauge(-1);
-  CloseAll(context);
-  made.vat_lines = ConvertIva(context, source, year);
-  BuildIndex(context, 1, "IVA01");
-}
-
-std::string CodesText(const std::vector<TinforCompanyMade>& companies) {
-  std::string text;
-  for (const TinforCompanyMade& made : companies) text += (text.empty() ? "" : ", ") + made.code;
-  return text;
-}
-
-// Steps 4 to 6 of the run.
+// Steps 4 to 6 of the run, one build per year; returns the records written.
 std::int64_t WriteCompanies(StoreContext& context, const TinforCompany& source,
                             const std::vector<FiscalYear>& years,
-                            std::vector<TinforCompanyMade>& companies) {
+                            std::vector<std::unique_ptr<CompanyBuild>>& companies) {
   std::int64_t written = 0;
-  for (TinforCompanyMade& made : companies) {
-    context.company_code = made.code;
+  for (const auto& company : companies) {
+    company->Enter();
     context.header.assign(kHeaderSize, '\0');  // nothing of another company's header
-    made.accounts = ConvertPlan(context, source, made.header_file);
-    written += made.accounts + ConvertDatos(context, source);
+    written += ConvertPlan(context, source, company->header_file());
+    written += ConvertDatos(context, source);
   }
   for (std::size_t i = 0; i < companies.size(); ++i) {
-    TinforCompanyMade& made = companies[i];
-    context.company_code = made.code;
-    made.journal_lines = ConvertApertura(context, source, years[i]);
-    made.journal_lines += ConvertDiario(context, source, years[i], made.header_file);
-    FinishYear(context, source, years[i], made);
-    written += made.journal_lines + made.vat_lines;
+    CompanyBuild& company = *companies[i];
+    company.Enter();
+    written += ConvertApertura(context, source, years[i]);
+    written += ConvertDiario(context, source, years[i], company.header_file());
+    written += ConvertIva(context, source, years[i]);
+    company.Finish("Recalculo apuntes " + years[i].text);
+    company.BuildIndex("DATOS");
+    company.BuildIndex("IVA01");
+    context.port.Gauge(-1);
   }
-  const std::string& first = companies.front().code;
-  context.company_code = first;
+  CompanyBuild& first = *companies.front();
+  first.Enter();
   written += DoAmort(context, source);
   for (std::size_t i = 1; i < companies.size(); ++i) {
-    CopyTableFiles(context, "inmov", first, companies[i].code);
+    CopyTableFiles(context, "inmov", first.code(), companies[i]->code());
   }
-  context.company_code = first;
+  first.Enter();
   written += DoUbicacion(context, source);
   return written;
 }
@@ -141,12 +96,11 @@ ProgramProfile TinforProfile() {
   return profile;
 }
 
-TinforOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
-  TinforOutcome outcome;
-  BusyScope busy(context.port);
+RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
+  ConversionRun run(context);
   if (!ValidCompanyNumber(request.number)) {
     context.port.ShowMessage("Falta el Nº de empresa Tinfor", "", Icon::kWarning, Buttons::kOk);
-    return outcome;
+    return run.outcome();
   }
   const TinforCompany source{request.folder, request.number};
   if (!FileExists(source.PathOf(kAsie))) throw StopProgram("Empresa No existe", Icon::kNone);
@@ -154,44 +108,34 @@ TinforOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request)
   std::vector<FiscalYear> years = ScanYears(source, context.port);
   const bool journal_years = !years.empty();
   if (!journal_years) years.push_back(YearOf(ThisYear()));
-  const std::vector<std::string> codes = AskCodes(context, years);
-  if (codes.empty()) return outcome;
-  for (const std::string& code : codes) {
-    context.company_code = code;
-    if (!ConfirmOverwrite(context)) return outcome;
+  std::vector<PromptRow> rows;
+  for (const FiscalYear& year : years) {
+    rows.push_back({year.text, "Nº Empresa año " + year.text, year.text, 2});
   }
+  const std::vector<std::string> codes = run.AskCodes("Empresas destino Tabulon", rows, "año");
+  if (codes.empty() || !run.ConfirmCodes(codes)) return run.outcome();
+  std::vector<std::unique_ptr<CompanyBuild>> companies;
   for (std::size_t i = 0; i < years.size(); ++i) {
-    context.company_code = codes[i];
     const std::string description =
         journal_years ? "Empresa Tinfor " + years[i].text : std::string("Empresa Tinfor");
-    outcome.companies.push_back(
-        {years[i].text, codes[i], FreeHeaderName(context, HeaderBase(context, description))});
+    companies.push_back(
+        std::make_unique<CompanyBuild>(context, codes[i], HeaderBase(context, description)));
+    run.Started({years[i].text, codes[i], companies.back()->header_file()});
   }
   ReportCutRecords(context, source);
 
   std::int64_t written = 0;
-  try {
-    written = WriteCompanies(context, source, years, outcome.companies);
-  } catch (const StopProgram& stop) {
-    throw StopProgram(
-        std::string(stop.what()) + "\nEmpresas sin terminar: " + CodesText(outcome.companies),
-        stop.icon(), stop.title());
-  }
-  context.port.SetStatus("");
-  context.port.Gauge(-1);
+  run.Guarded([&] { written = WriteCompanies(context, source, years, companies); });
+  for (const auto& company : companies) run.Finished(company->code());
   if (written == 0) {
-    context.port.ShowMessage(
-        "No se ha convertido ningún dato: la empresa Tinfor " + request.number +
-            " no tiene registros.\nEmpresas vacías: " + CodesText(outcome.companies),
-        "", Icon::kWarning, Buttons::kOk);
-    return outcome;
+    std::string codes_text;
+    for (const CompanyMade& made : run.outcome().companies) {
+      codes_text += (codes_text.empty() ? "" : ", ") + made.code;
+    }
+    return run.CloseEmpty("No se ha convertido ningún dato: la empresa Tinfor " + request.number +
+                          " no tiene registros.\nEmpresas vacías: " + codes_text);
   }
-  std::string text = "Conversión terminada";
-  for (const std::string& line : context.report.SkippedLines()) text += "\n" + line;
-  const bool skipped = context.report.skipped_total() > 0;
-  context.port.ShowMessage(text, "", skipped ? Icon::kWarning : Icon::kInformation, Buttons::kOk);
-  outcome.converted = true;
-  return outcome;
+  return run.Close("Conversión terminada");
 }
 
 }  // namespace xfer

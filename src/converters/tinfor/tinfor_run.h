@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/converter.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
 
@@ -31,28 +32,14 @@ struct TinforRequest {
   std::string number;            // the Tinfor company number ("010")
 };
 
-struct TinforCompanyMade {
-  std::string year;  // two characters, as in the prompt
-  std::string code;  // the Tabulon company code
-  std::filesystem::path header_file;
-  std::int64_t accounts = 0;       // PLANC records written from the chart
-  std::int64_t journal_lines = 0;  // EXTRA records, opening entry included
-  std::int64_t vat_lines = 0;
-};
-
-struct TinforOutcome {
-  bool converted = false;  // the run reached "Conversión terminada" with something converted
-  std::vector<TinforCompanyMade> companies;  // the companies written, in year order
-};
-
 // xfer01's profile: header bytes 176-179 are cleared by CreateCompany.
 ProgramProfile TinforProfile();
 
 // Runs the conversion into context.data_folder with the definitions of context.program_folder.
-// Returns what was made; `converted` is false when the user cancelled or refused, when the codes
+// Returns the companies made, in year order (key: the year); `converted` is false when the user cancelled or refused, when the codes
 // were not valid, and when nothing at all was found to convert (the user is told which companies
 // hold nothing). Throws StopProgram when the journal is missing or the store cannot go on; the
 // message then names the companies left unfinished.
-TinforOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request);
+RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request);
 
 }  // namespace xfer

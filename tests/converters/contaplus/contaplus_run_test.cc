@@ -92,7 +92,7 @@ class ContaPlusRunTest : public ::testing::Test {
   // Converts every company of EMPRESA.DBF.
   bool Convert() {
     ContaPlusRequest request{source_, ListContaPlusCompanies(source_).companies, false};
-    return ConvertContaPlus(ctx_, request).converted();
+    return ConvertContaPlus(ctx_, request).converted;
   }
 
   bool Run(const std::vector<std::pair<std::string, std::string>>& companies) {

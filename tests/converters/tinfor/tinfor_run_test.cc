@@ -32,7 +32,7 @@ class TinforRunTest : public ::testing::Test {
     fs::create_directories(source_);
   }
 
-  TinforOutcome Run(const std::string& number = "010") {
+  RunOutcome Run(const std::string& number = "010") {
     return ConvertTinfor(context_, {source_, number});
   }
   void Write(const TinforBooks& books) { fixtures::WriteTinforCompany(source_, "010", books); }
@@ -60,7 +60,7 @@ fixtures::TinforLine LineOf(int year, std::string account = "430000001", std::in
 TEST_F(TinforRunTest, OneCompanyPerYearInTheOrderMetWithTheCodesConfirmed) {
   Write({.lines = {LineOf(1997), LineOf(1998), LineOf(1997)}});
   port_.prompt_values = {{"98", "05"}};
-  const TinforOutcome outcome = Run();
+  const RunOutcome outcome = Run();
 
   ASSERT_TRUE(outcome.converted);
   ASSERT_EQ(port_.prompts.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(TinforRunTest, LinesOfOneYearWrittenWithAnotherBytePatternAreKept) {
   asie.Append(other_pattern);
   asie.Close();
 
-  const TinforOutcome outcome = Run();
+  const RunOutcome outcome = Run();
   ASSERT_EQ(outcome.companies.size(), 1u);
   ASSERT_EQ(port_.prompts.at(0).size(), 1u);
   EXPECT_EQ(Rows("98", "EXTRA").size(), 2u);
@@ -398,7 +398,7 @@ TEST_F(TinforRunTest, AJournalWithoutRecordsGivesOneCompanyOfThisYear) {
   const std::string year = std::to_string(today.tm_year + 1900).substr(2);
   folder_.Write("tinfor/010asie", "TINFOR");  // a header cut short
   Write({.accounts = {{"430000001", "Cliente"}}});
-  const TinforOutcome outcome = Run();
+  const RunOutcome outcome = Run();
   ASSERT_TRUE(outcome.converted);
   ASSERT_EQ(outcome.companies.size(), 1u);
   EXPECT_EQ(outcome.companies[0].code, year);
@@ -438,7 +438,7 @@ TEST_F(TinforRunTest, AStopInTheMiddleNamesTheCompaniesLeftUnfinished) {
 
 TEST_F(TinforRunTest, AJournalWithNothingToConvertIsNotASuccess) {
   Write({.lines = {LineOf(1998, "430000001", 0, 0)}});
-  const TinforOutcome outcome = Run();
+  const RunOutcome outcome = Run();
   EXPECT_FALSE(outcome.converted);
   EXPECT_FALSE(port_.Shown("Conversión terminada"));
   EXPECT_TRUE(port_.Shown("Empresas vacías: 98"));

@@ -1,0 +1,98 @@
+#include <memory>
+#include <ostream>
+
+#include "cli/command.h"
+#include "cli/terminal_port.h"
+#include "store/company_summary.h"
+
+namespace xfer {
+
+namespace {
+
+// What the options of one converter's subcommand were given.
+struct GivenOptions {
+  std::map<std::string, std::string> boxes;  // by box key, only the boxes given
+  std::vector<std::string> rows;             // the list option's values
+  std::vector<bool> ticks;                   // by tick, in the converter's order
+  explicit GivenOptions(std::size_t tick_count) : ticks(tick_count, false) {}
+};
+
+void AddBoxOptions(CLI::App& app, const Converter& converter,
+                   const std::shared_ptr<GivenOptions>& given) {
+  for (const Box& box : converter.boxes) {
+    if (box.option.name.empty()) continue;
+    CLI::Option* option = app.add_option_function<std::string>(
+        box.option.name, [given, key = box.key](const std::string& text) { given->boxes[key] = text; },
+        box.option.help);
+    option->type_name(box.option.placeholder);
+    if (box.option.fallback) {
+      option->default_str(*box.option.fallback);
+    } else {
+      option->required();
+    }
+  }
+}
+
+// The boxes' values: the options given, else their fallbacks; the Tabulon box is the data folder.
+FormValues ValuesOf(const Converter& converter, const GivenOptions& given,
+                    const StoreContext& store) {
+  FormValues values;
+  for (const Box& box : converter.boxes) {
+    const auto it = given.boxes.find(box.key);
+    if (it != given.boxes.end()) {
+      values.Set(box.key, it->second);
+    } else if (box.option.fallback) {
+      values.Set(box.key, *box.option.fallback);
+    }
+  }
+  values.Set(kTabulonBox, store.data_folder.string());
+  return values;
+}
+
+}  // namespace
+
+Command ConverterCommand(const Converter& converter) {
+  Command command;
+  command.name = converter.name;
+  command.deliverable = converter.program;
+  command.package = converter.package;
+  command.summary = converter.summary;
+  command.prompts_codes = converter.prompts_codes;
+  command.setup = [&converter](CLI::App& app) -> Command::Run {
+    auto given = std::make_shared<GivenOptions>(converter.ticks.size());
+    AddBoxOptions(app, converter, given);
+    if (converter.list && !converter.list->option.name.empty()) {
+      app.add_option(converter.list->option.name, given->rows, converter.list->option.help)
+          ->type_name(converter.list->option.placeholder);
+    }
+    for (std::size_t i = 0; i < converter.ticks.size(); ++i) {
+      const Option& flag = converter.ticks[i].option;
+      if (flag.name.empty()) continue;
+      app.add_flag_callback(flag.name, [given, i] { given->ticks[i] = true; }, flag.help);
+    }
+    if (!converter.footer.empty()) app.footer(converter.footer);
+    return [&converter, given](CommandRun& run) {
+      std::unique_ptr<StoreContext> store = run.NewStoreContext(converter.profile);
+      const FormValues values = ValuesOf(converter, *given, *store);
+      for (std::size_t i = 0; i < converter.ticks.size(); ++i) {
+        const Tick& tick = converter.ticks[i];
+        run.port().SetOption(tick.caption, given->ticks[i] || tick.value);
+      }
+      if (converter.list && converter.list->pick) {
+        const std::vector<int> chosen = converter.list->pick(values, given->rows);
+        run.port().SetChooser(
+            [chosen](std::string_view, const std::vector<std::string>&, bool) { return chosen; });
+      }
+      const RunOutcome outcome = converter.run(*store, values);
+      for (const CompanyMade& made : outcome.companies) {
+        run.out() << SummaryLine(SummarizeCompany(*store, made.code, made.header_file));
+        if (!made.source_note.empty()) run.out() << " (" << made.source_note << ")";
+        run.out() << "\n";
+      }
+      return outcome.converted ? kExitOk : kExitStopped;
+    };
+  };
+  return command;
+}
+
+}  // namespace xfer

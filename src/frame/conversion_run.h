@@ -1,0 +1,83 @@
+// The run skeleton: what every converter's run does around its own passes.
+//
+//   ConversionRun run(context);                          // busy pointer until the run ends
+//   const auto codes = run.AskCodes("Empresas destino Tabulon", rows, "año");
+//   if (codes.empty() || !run.ConfirmCodes(codes)) return run.outcome();
+//   run.Guarded([&] {
+//     for (...) {
+//       run.Started({key, code, header_file});           // unfinished until Finished(code)
+//       ... the converter's passes, through a CompanyBuild ...
+//       run.Finished(code);
+//     }
+//   });
+//   return run.Close("Conversión terminada");
+//
+// A StopProgram leaving Guarded is thrown again with the companies not finished named, so the
+// user knows which of the new companies to discard. The closing message carries the lines of the
+// run's RunReport (records skipped and why); nothing converted is never reported as success.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/converter.h"
+#include "store/busy_scope.h"
+#include "store/stop_program.h"
+#include "store/store_context.h"
+
+namespace xfer {
+
+class ConversionRun {
+ public:
+  explicit ConversionRun(StoreContext& context);
+
+  // The prompt dialog `title` with `rows` (each proposing a code), a row being "el " + `row_noun`
+  // + its key in messages ("el año 98"). Returns one code per row, in order; empty when the user
+  // cancelled, or when a code is not two digits from "01" to "99" or is given twice (the user is
+  // told which row).
+  std::vector<std::string> AskCodes(std::string_view title, std::vector<PromptRow> rows,
+                                    std::string_view row_noun);
+
+  // ConfirmOverwrite for each code in turn; false at the first refusal, before anything is
+  // written.
+  bool ConfirmCodes(const std::vector<std::string>& codes);
+
+  // A company the run is about to write; it counts as unfinished until Finished(code).
+  void Started(CompanyMade made);
+  void Finished(std::string_view code);
+
+  // Runs `write`. A StopProgram thrown from it is thrown again with the line "Empresas sin
+  // terminar: ..." naming the companies started and not finished.
+  template <typename Write>
+  void Guarded(Write&& write) {
+    try {
+      write();
+    } catch (const StopProgram& stop) {
+      throw WithUnfinished(stop);
+    }
+  }
+
+  // Ends the run: clears the status line and resets the gauge, then shows `text` followed by
+  // `lines` and the skipped-record lines of the run's report (a warning when records were
+  // skipped, else information). Marks the outcome converted and returns it.
+  RunOutcome Close(std::string_view text, const std::vector<std::string>& lines = {});
+
+  // Ends a run that converted nothing: the status cleared, the gauge reset, `text` shown as a
+  // warning. Returns the outcome, not converted.
+  RunOutcome CloseEmpty(std::string_view text);
+
+  RunOutcome& outcome() { return outcome_; }
+  StoreContext& context() { return context_; }
+
+ private:
+  StopProgram WithUnfinished(const StopProgram& stop) const;
+  void ResetProgress();
+
+  StoreContext& context_;
+  BusyScope busy_;
+  RunOutcome outcome_;
+  std::vector<std::string> unfinished_;  // codes, in the order started
+};
+
+}  // namespace xfer

@@ -1,0 +1,118 @@
+#include "store/company_build.h"
+
+#include <algorithm>
+
+#include "store/company.h"
+#include "store/index_engine.h"
+#include "store/recalculate.h"
+#include "store/table_dictionary.h"
+
+namespace xfer {
+
+CompanyBuild::CompanyBuild(StoreContext& context, std::string code,
+                           const std::filesystem::path& base)
+    : context_(context), code_(std::move(code)) {
+  context_.company_code = code_;
+  context_.header.assign(kHeaderSize, '\0');  // nothing of another company's header
+  header_file_ = FreeHeaderName(context_, base);
+}
+
+CompanyBuild::~CompanyBuild() {
+  if (finished_) return;
+  try {
+    CloseAll();
+  } catch (...) {
+    // Already on the way out of a failure; the files are closed by their owners.
+  }
+}
+
+void CompanyBuild::Enter() { context_.company_code = code_; }
+
+void CompanyBuild::WriteHeader(const std::function<void(HeaderRecord&)>& fill) {
+  Enter();
+  OpenHeaderChannel(context_, header_file_);
+  CreateCompany(context_);
+  code_ = context_.company_code;  // CreateCompany settles a code it could not use
+  if (fill) {
+    HeaderRecord header(context_.header);
+    fill(header);
+    WriteHeaderRecord(context_);
+  }
+  CloseHeaderChannel(context_);
+}
+
+void CompanyBuild::UpdateHeader(const std::function<void(HeaderRecord&)>& change) {
+  Enter();
+  OpenHeaderChannel(context_, header_file_);
+  ReadHeaderRecord(context_);
+  HeaderRecord header(context_.header);
+  change(header);
+  WriteHeaderRecord(context_);
+  CloseHeaderChannel(context_);
+}
+
+TableFill& CompanyBuild::Fill(std::string_view table) {
+  Enter();
+  CloseTables(context_);
+  EmptyTableFiles(context_, table);
+  OpenTable(context_, kFillSlot, table, false);
+  const auto it = std::find_if(fills_.begin(), fills_.end(),
+                               [&](const TableFill& fill) { return fill.name() == table; });
+  if (it != fills_.end()) {
+    *it = TableFill(std::string(table));
+    return *it;
+  }
+  return fills_.emplace_back(std::string(table));
+}
+
+void CompanyBuild::CloseAll() {
+  CloseTables(context_);
+  CloseHeaderChannel(context_);
+  SendEngine(context_, "K");
+}
+
+void CompanyBuild::BuildIndex(std::string_view table) {
+  Enter();
+  OpenTable(context_, 1, table, true);
+  CloseAll();
+}
+
+std::int64_t CompanyBuild::written(std::string_view table) const {
+  for (const TableFill& fill : fills_) {
+    if (fill.name() == table) return fill.written();
+  }
+  return 0;
+}
+
+std::int64_t CompanyBuild::written_total() const {
+  std::int64_t total = 0;
+  for (const TableFill& fill : fills_) total += fill.written();
+  return total;
+}
+
+void CompanyBuild::Finish(std::string_view recalc_status,
+                          const std::vector<std::string>& unindexed) {
+  Enter();
+  CloseAll();
+  OpenHeaderChannel(context_, header_file_);
+  ReadHeaderRecord(context_);
+  OpenTable(context_, 1, "PLANC", true);
+  OpenTable(context_, 2, "EXTRA", true);
+  context_.port.SetStatus(recalc_status);
+  RecalculateCompany(context_);
+  int slot = 3;
+  for (const TableFill& fill : fills_) {
+    const std::string& table = fill.name();
+    if (table == "PLANC" || table == "EXTRA") continue;
+    if (std::find(unindexed.begin(), unindexed.end(), table) != unindexed.end()) continue;
+    if (slot > kTableSlotCount) {
+      CloseTables(context_);
+      slot = 3;
+    }
+    OpenTable(context_, slot++, table, true);
+  }
+  CloseAll();
+  finished_ = true;
+}
+
+}  // namespace xfer

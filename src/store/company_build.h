@@ -1,0 +1,104 @@
+// One Tabulon company being written: its header, its tables, and the finish that makes it ready
+// for Tabulon (indexes, balances, the engine's "K").
+//
+//   CompanyBuild company(context, "03", HeaderBase(context, "Empresa Tinfor 03"));
+//   company.WriteHeader([&](HeaderRecord& header) { header.SetFiscalYear(2003); });
+//   TableFill& planc = company.Fill(kPlanc);         // emptied, open without index in slot 2
+//   RecordBuilder accounts(context, planc.slot());
+//   ... accounts.Add() ...; accounts.Flush(); planc.Count(accounts.records_added());
+//   company.Finish();                                // indexes of every table filled, balances
+//
+// The header file is chosen when the build is made (FreeHeaderName: never another company's
+// header); nothing is written before WriteHeader. Every table a build fills is emptied first, so
+// no record of an earlier company of the same code survives. A build destroyed before Finish
+// closes the tables and the header channel and has the engine write what it holds, so the files
+// are consistent but the company is not finished (no balances).
+//
+// REQUIRES: one build at a time per context; a build works on context.company_code, which it
+// sets when made and whenever Enter is called.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/header_record.h"
+#include "store/store_context.h"
+
+namespace xfer {
+
+// The slot a table is filled through.
+inline constexpr int kFillSlot = 2;
+
+// A table being filled: its name and the records written into it.
+class TableFill {
+ public:
+  explicit TableFill(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  int slot() const { return kFillSlot; }
+  std::int64_t written() const { return written_; }
+  void Count(std::int64_t records) { written_ += records; }
+
+ private:
+  std::string name_;
+  std::int64_t written_ = 0;
+};
+
+class CompanyBuild {
+ public:
+  // Company `code` whose header file is FreeHeaderName(base) (base: usually HeaderBase(context,
+  // description)). Makes it the current company, with a header buffer of zeros.
+  CompanyBuild(StoreContext& context, std::string code, const std::filesystem::path& base);
+  ~CompanyBuild();
+  CompanyBuild(const CompanyBuild&) = delete;
+  CompanyBuild& operator=(const CompanyBuild&) = delete;
+
+  const std::string& code() const { return code_; }
+  const std::filesystem::path& header_file() const { return header_file_; }
+
+  // Makes this the current company of the context again (after another build's turn).
+  void Enter();
+
+  // Writes the default header record (CreateCompany) with `fill` applied to it before it is
+  // written, and closes the header channel. Throws StopProgram as CreateCompany does.
+  void WriteHeader(const std::function<void(HeaderRecord&)>& fill = {});
+  // Reads the header written, applies `change`, writes it again, closes the header channel.
+  void UpdateHeader(const std::function<void(HeaderRecord&)>& change);
+
+  // Closes every table, empties the data and index files of `table` and opens it without index
+  // in slot kFillSlot. The fill is counted by the caller (TableFill::Count) and indexed by
+  // Finish; filling a table again empties it again.
+  TableFill& Fill(std::string_view table);
+
+  // Closes every table and the header channel and has the engine write its indexes ("K").
+  void CloseAll();
+
+  // Opens `table` with index (built over its records) and closes everything again (CloseAll).
+  void BuildIndex(std::string_view table);
+
+  // Records written into `table` by this build (0 when it was not filled).
+  std::int64_t written(std::string_view table) const;
+  // Records written into every table by this build.
+  std::int64_t written_total() const;
+
+  // Makes the company ready for Tabulon: PLANC with index in slot 1 and EXTRA in slot 2, the
+  // balances recalculated (`recalc_status` shown on the status line), then with index every
+  // other table filled, in the order first filled, and CloseAll. Tables in `unindexed` are left
+  // for Tabulon to index.
+  void Finish(std::string_view recalc_status, const std::vector<std::string>& unindexed = {});
+  bool finished() const { return finished_; }
+
+ private:
+  StoreContext& context_;
+  std::string code_;
+  std::filesystem::path header_file_;
+  std::deque<TableFill> fills_;  // in the order first filled; a deque keeps references valid
+  bool finished_ = false;
+};
+
+}  // namespace xfer
