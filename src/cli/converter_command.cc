@@ -22,7 +22,8 @@ void AddBoxOptions(CLI::App& app, const Converter& converter,
   for (const Box& box : converter.boxes) {
     if (box.option.name.empty()) continue;
     CLI::Option* option = app.add_option_function<std::string>(
-        box.option.name, [given, key = box.key](const std::string& text) { given->boxes[key] = text; },
+        box.option.name,
+        [given, key = box.key](const std::string& text) { given->boxes[key] = text; },
         box.option.help);
     option->type_name(box.option.placeholder);
     if (box.option.fallback) {
@@ -68,7 +69,8 @@ Command ConverterCommand(const Converter& converter) {
     for (std::size_t i = 0; i < converter.ticks.size(); ++i) {
       const Option& flag = converter.ticks[i].option;
       if (flag.name.empty()) continue;
-      app.add_flag_callback(flag.name, [given, i] { given->ticks[i] = true; }, flag.help);
+      app.add_flag_callback(
+          flag.name, [given, i] { given->ticks[i] = true; }, flag.help);
     }
     if (!converter.footer.empty()) app.footer(converter.footer);
     return [&converter, given](CommandRun& run) {

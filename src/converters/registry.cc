@@ -3,8 +3,8 @@
 namespace xfer {
 
 #define XFER_DECLARE_CONVERTER(number, package) \
-  namespace package {                             \
-  Converter Describe();                           \
+  namespace package {                           \
+  Converter Describe();                         \
   }
 XFER_CONVERTERS(XFER_DECLARE_CONVERTER)
 #undef XFER_DECLARE_CONVERTER

@@ -26,11 +26,10 @@ std::vector<std::string> ConversionRun::AskCodes(std::string_view title,
   std::set<std::string> seen;
   for (const PromptRow& row : rows) {
     if (!ValidCode(row.value) || !seen.insert(row.value).second) {
-      context_.port.ShowMessage("Código de empresa no válido para el " + std::string(row_noun) +
-                                    " " + row.key + ": \"" + row.value +
-                                    "\" (dos cifras de 01 a 99, uno por " + std::string(row_noun) +
-                                    ")",
-                                "", Icon::kWarning, Buttons::kOk);
+      context_.port.ShowMessage(
+          "Código de empresa no válido para el " + std::string(row_noun) + " " + row.key + ": \"" +
+              row.value + "\" (dos cifras de 01 a 99, uno por " + std::string(row_noun) + ")",
+          "", Icon::kWarning, Buttons::kOk);
       return {};
     }
     codes.push_back(row.value);

@@ -5,6 +5,7 @@
 #include "store/company.h"
 #include "store/index_engine.h"
 #include "store/recalculate.h"
+#include "store/stop_program.h"
 #include "store/table_dictionary.h"
 
 namespace xfer {
@@ -65,10 +66,35 @@ TableFill& CompanyBuild::Fill(std::string_view table) {
   return fills_.emplace_back(std::string(table));
 }
 
+TableFill& CompanyBuild::Reopen(std::string_view table) {
+  Enter();
+  const auto it = std::find_if(fills_.begin(), fills_.end(),
+                               [&](const TableFill& fill) { return fill.name() == table; });
+  if (it == fills_.end()) {
+    throw StopProgram("La tabla " + std::string(table) + " de la empresa " + code_ +
+                      " no se ha empezado a escribir.");
+  }
+  CloseTables(context_);
+  OpenTable(context_, kFillSlot, table, false);
+  return *it;
+}
+
 void CompanyBuild::CloseAll() {
   CloseTables(context_);
   CloseHeaderChannel(context_);
   SendEngine(context_, "K");
+}
+
+std::int64_t CompanyBuild::EndFill(TableFill& fill, RecordBuilder& records) {
+  records.Flush();
+  fill.Count(records.records_added());
+  CloseAll();
+  return records.records_added();
+}
+
+std::int64_t CompanyBuild::EndFill(TableFill& /*fill*/) {
+  CloseAll();
+  return 0;
 }
 
 void CompanyBuild::BuildIndex(std::string_view table) {

@@ -5,7 +5,8 @@
 //   company.WriteHeader([&](HeaderRecord& header) { header.SetFiscalYear(2003); });
 //   TableFill& planc = company.Fill(kPlanc);         // emptied, open without index in slot 2
 //   RecordBuilder accounts(context, planc.slot());
-//   ... accounts.Add() ...; accounts.Flush(); planc.Count(accounts.records_added());
+//   ... accounts.Add() ...
+//   company.EndFill(planc, accounts);                // flushed, counted, closed
 //   company.Finish();                                // indexes of every table filled, balances
 //
 // The header file is chosen when the build is made (FreeHeaderName: never another company's
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "store/header_record.h"
+#include "store/record_builder.h"
 #include "store/store_context.h"
 
 namespace xfer {
@@ -58,6 +60,7 @@ class CompanyBuild {
   CompanyBuild(const CompanyBuild&) = delete;
   CompanyBuild& operator=(const CompanyBuild&) = delete;
 
+  StoreContext& context() { return context_; }
   const std::string& code() const { return code_; }
   const std::filesystem::path& header_file() const { return header_file_; }
 
@@ -75,8 +78,18 @@ class CompanyBuild {
   // Finish; filling a table again empties it again.
   TableFill& Fill(std::string_view table);
 
+  // Opens `table`, filled earlier by this build, without index in slot kFillSlot again, to append
+  // more records after those written. Throws StopProgram when this build has not filled it.
+  TableFill& Reopen(std::string_view table);
+
   // Closes every table and the header channel and has the engine write its indexes ("K").
   void CloseAll();
+
+  // Ends a fill made through `records`: flushes it, counts its records on `fill`, CloseAll.
+  // Returns the records it added.
+  std::int64_t EndFill(TableFill& fill, RecordBuilder& records);
+  // Ends a fill that wrote nothing (its source had no record): CloseAll. Returns 0.
+  std::int64_t EndFill(TableFill& fill);
 
   // Opens `table` with index (built over its records) and closes everything again (CloseAll).
   void BuildIndex(std::string_view table);

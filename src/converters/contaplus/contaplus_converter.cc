@@ -40,27 +40,29 @@ Converter Describe() {
   converter.summary = "Converts ContaPlus companies into Tabulon companies";
   converter.profile = ContaPlusProfile();
   converter.title = "Conversión ContaPlus";
-  converter.boxes = {
-      {.key = "folder",
-       .caption = "Directorio ContaPlus",
-       .value = "c:\\contaplus",
-       .browse = Browse{.title = "Directorio ContaPlus", .folder = true},
-       .option = {.name = "--source",
-                  .help = "the ContaPlus folder, holding EMPRESA.DBF",
-                  .placeholder = "DIR"}}};
-  converter.list = ChoiceList{
-      .caption = std::string(kCompanyListTitle),
-      .several = true,
-      .sorted = true,
-      .follows = "folder",
-      .fill = [](UserPort& port,
-                 const FormValues& values) { return ContaPlusListRows(port, values.Text("folder")); },
-      .option = {.name = "--company",
-                 .help = "code of a company of EMPRESA.DBF to convert (repeatable)",
-                 .placeholder = "NN"},
-      .pick = [](const FormValues& values, const std::vector<std::string>& named) {
-        return ChosenCompanies(values.Text("folder"), named);
-      }};
+  converter.boxes = {{.key = "folder",
+                      .caption = "Directorio ContaPlus",
+                      .value = "c:\\contaplus",
+                      .browse = Browse{.title = "Directorio ContaPlus", .folder = true},
+                      .option = {.name = "--source",
+                                 .help = "the ContaPlus folder, holding EMPRESA.DBF",
+                                 .placeholder = "DIR"}}};
+  converter.list =
+      ChoiceList{.caption = std::string(kCompanyListTitle),
+                 .several = true,
+                 .sorted = true,
+                 .follows = "folder",
+                 .fill =
+                     [](UserPort& port, const FormValues& values) {
+                       return ContaPlusListRows(port, values.Text("folder"));
+                     },
+                 .option = {.name = "--company",
+                            .help = "code of a company of EMPRESA.DBF to convert (repeatable)",
+                            .placeholder = "NN"},
+                 .pick =
+                     [](const FormValues& values, const std::vector<std::string>& named) {
+                       return ChosenCompanies(values.Text("folder"), named);
+                     }};
   converter.ticks = {
       {.caption = std::string(kVersion7Caption),
        .visible = false,

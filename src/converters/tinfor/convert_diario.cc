@@ -2,7 +2,6 @@
 #include "converters/tinfor/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
-#include "converters/tinfor/tinfor_target.h"
 #include "converters/tinfor/tinfor_values.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
@@ -36,15 +35,16 @@ std::string ReadingStatus(const FiscalYear& year, std::int64_t total) {
 
 }  // namespace
 
-std::int64_t ConvertApertura(StoreContext& context, const TinforCompany& source,
+std::int64_t ConvertApertura(CompanyBuild& company, const TinforCompany& source,
                              const FiscalYear& year) {
-  StartTable(context, kExtra);
-  StepSource acum(context, source, kAcum);
-  if (!acum.Begin(ReadingStatus(year, acum.total()))) return 0;
+  StoreContext& context = company.context();
+  TableFill& fill = company.Fill(kExtra);
+  TinforPass acum(context.port, source, kAcum);
+  if (!acum.Begin(ReadingStatus(year, acum.total()))) return company.EndFill(fill);
   const std::string date = year.DatePrefix(context.profile.date_pivot) + "0101";
-  RecordBuilder extra(context, 2);
+  RecordBuilder extra(context, fill.slot());
   extra.SetText(extra::kTipoApunte, "A");
-  acum.ForEach([&](std::string_view record) {
+  acum.Run({[&](std::string_view record) {
     const AcumRecord balance = ParseAcum(record);
     if (LastTwo(std::to_string(PackedNumber(balance.year))) != year.text) return;
     if (!StartsWithDigit(balance.account) || TrimBlanks(balance.account).size() != 9) return;
@@ -52,17 +52,16 @@ std::int64_t ConvertApertura(StoreContext& context, const TinforCompany& source,
     if (amount == 0) return;
     SetLine(extra, date, balance.account, "000000", "Asiento de Apertura", amount > 0, amount);
     extra.Add();
-  });
-  extra.Flush();
-  CloseAll(context);
-  return extra.records_added();
+  }});
+  return company.EndFill(fill, extra);
 }
 
-std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
-                           const FiscalYear& year, const std::filesystem::path& header_file) {
-  StepSource asie(context, source, kAsie);
+std::int64_t ConvertDiario(CompanyBuild& company, const TinforCompany& source,
+                           const FiscalYear& year) {
+  StoreContext& context = company.context();
+  TinforPass asie(context.port, source, kAsie);
   if (!asie.Begin(ReadingStatus(year, asie.total()))) return 0;
-  OpenTable(context, 2, kExtra, false);  // the lines follow the opening entry
+  TableFill& fill = company.Reopen(kExtra);  // the lines follow the opening entry
   // The date and concept of a line are built in place: no allocation per line.
   std::string date = year.DatePrefix(context.profile.date_pivot) + "MMDD";
   const std::size_t month_at = date.size() - 4;
@@ -71,9 +70,9 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
   std::string entry_field;
   std::string entry;
   YearDecoder decoder;
-  RecordBuilder extra(context, 2);
+  RecordBuilder extra(context, fill.slot());
   extra.SetText(extra::kTipoApunte, "1");
-  asie.ForEach([&](std::string_view record) {
+  asie.Run({[&](std::string_view record) {
     const AsieRecord line = ParseAsie(record);
     if (!line.live || !StartsWithDigit(line.account)) return;
     if (decoder.Value(line.year) != year.value) return;
@@ -91,18 +90,13 @@ std::int64_t ConvertDiario(StoreContext& context, const TinforCompany& source,
     SetLine(extra, date, line.account, entry, std::string_view(concept_text, text.size()),
             debit != 0, debit != 0 ? debit : -credit);
     extra.Add();
+  }});
+  const std::int64_t written = company.EndFill(fill, extra);
+  company.UpdateHeader([&](HeaderRecord& header) {
+    header.SetFirstMonth(1);
+    header.SetText(HeaderField::kFiscalYear, year.text);
   });
-  extra.Flush();
-  CloseAll(context);
-
-  OpenHeaderChannel(context, header_file);
-  ReadHeaderRecord(context);
-  HeaderRecord header(context.header);
-  header.SetFirstMonth(1);
-  header.SetText(HeaderField::kFiscalYear, year.text);
-  WriteHeaderRecord(context);
-  CloseHeaderChannel(context);
-  return extra.records_added();
+  return written;
 }
 
 }  // namespace xfer

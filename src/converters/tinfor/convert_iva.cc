@@ -4,7 +4,6 @@
 #include "converters/tinfor/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
-#include "converters/tinfor/tinfor_target.h"
 #include "converters/tinfor/tinfor_values.h"
 #include "store/record_builder.h"
 #include "store/target_fields.h"
@@ -38,22 +37,24 @@ std::string TenDigits(std::int64_t number) {
 
 }  // namespace
 
-std::int64_t ConvertIva(StoreContext& context, const TinforCompany& source,
+std::int64_t ConvertIva(CompanyBuild& company, const TinforCompany& source,
                         const FiscalYear& year) {
-  CloseAll(context);
-  StartTable(context, kIva01);
-  StepSource liva(context, source, kLiva);
-  if (!liva.Begin("Convertiendo IVA (" + std::to_string(liva.total()) + " Regs.)")) return 0;
+  StoreContext& context = company.context();
+  TableFill& fill = company.Fill(kIva01);
+  TinforPass liva(context.port, source, kLiva);
+  if (!liva.Begin("Convertiendo IVA (" + std::to_string(liva.total()) + " Regs.)")) {
+    return company.EndFill(fill);
+  }
   const VatRateTable rates = VatRateTable::Read(context.program_folder);
   std::map<std::string_view, std::int64_t> counters;  // per book, from 1 in every company
   std::string last_register = TenDigits(0);
-  RecordBuilder iva(context, 2);
+  RecordBuilder iva(context, fill.slot());
   iva.SetText(iva01::kAsiento, "000000");
   iva.SetText(iva01::kCuentaIva, "");  // no liva field holds the VAT account
   iva.SetSingle(iva01::kPorcRe, 0);
   iva.SetText(iva01::kCodigo, "00");
   iva.SetDouble(iva01::kCuotaRe, 0);
-  liva.ForEach([&](std::string_view bytes) {
+  liva.Run({[&](std::string_view bytes) {
     const LivaRecord record = ParseLiva(bytes);
     if (!record.live) return;
     const std::string digits = std::to_string(PackedNumber(record.date));
@@ -88,10 +89,8 @@ std::int64_t ConvertIva(StoreContext& context, const TinforCompany& source,
       iva.SetText(iva01::kFecha2, date);
       iva.Add();
     }
-  });
-  iva.Flush();
-  CloseAll(context);
-  return iva.records_added();
+  }});
+  return company.EndFill(fill, iva);
 }
 
 }  // namespace xfer

@@ -4,7 +4,6 @@
 #include "converters/tinfor/chart_levels.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
-#include "converters/tinfor/tinfor_target.h"
 #include "converters/tinfor/tinfor_values.h"
 #include "store/codecs.h"
 #include "store/company.h"
@@ -23,38 +22,29 @@ std::tm Today() {
   return today;
 }
 
-// The default header of the current company with the levels of its chart.
-void WriteChartHeader(StoreContext& context, const std::filesystem::path& header_file,
-                      const ChartLevels& levels) {
-  OpenHeaderChannel(context, header_file);
-  CreateCompany(context);
-  HeaderRecord header(context.header);
-  header.SetText(HeaderField::kLevelLengths, levels.GroupLengths());
-  header.SetText(HeaderField::kAccountLength, levels.AccountLength());
-  const std::tm today = Today();
-  header.SetFirstMonth(today.tm_mon + 1);
-  header.SetFiscalYear(today.tm_year + 1900);
-  WriteHeaderRecord(context);
-  CloseHeaderChannel(context);
-}
-
 }  // namespace
 
-std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
-                         const std::filesystem::path& header_file) {
-  StartTable(context, kPlanc);
-  StepSource pcta(context, source, kPcta);
+std::int64_t ConvertPlan(CompanyBuild& company, const TinforCompany& source) {
+  StoreContext& context = company.context();
+  TableFill& fill = company.Fill(kPlanc);
+  TinforPass pcta(context.port, source, kPcta);
   context.port.SetStatus("Analizando Plan");
   ChartLevels levels;
-  pcta.ForEach([&](std::string_view record) {
+  pcta.Run({[&](std::string_view record) {
     const auto code = ChartCode(ParsePcta(record).code);
     if (code) levels.Count(CodeLength(*code));
+  }});
+  company.WriteHeader([&](HeaderRecord& header) {
+    header.SetText(HeaderField::kLevelLengths, levels.GroupLengths());
+    header.SetText(HeaderField::kAccountLength, levels.AccountLength());
+    const std::tm today = Today();
+    header.SetFirstMonth(today.tm_mon + 1);
+    header.SetFiscalYear(today.tm_year + 1900);
   });
-  WriteChartHeader(context, header_file, levels);
-  if (!pcta.Begin("Convertiendo Plan ")) return 0;
-  RecordBuilder planc(context, 2);
+  if (!pcta.Begin("Convertiendo Plan ")) return company.EndFill(fill);
+  RecordBuilder planc(context, fill.slot());
   std::int64_t skipped = 0;
-  pcta.ForEach([&](std::string_view record) {
+  pcta.Run({[&](std::string_view record) {
     const PctaRecord account = ParsePcta(record);
     const auto code = ChartCode(account.code);
     if (!code) {
@@ -65,19 +55,18 @@ std::int64_t ConvertPlan(StoreContext& context, const TinforCompany& source,
     planc.SetTextAt(planc::kTitulo, DosToWindowsText(account.name));
     planc.SetTextAt(planc::kNivel, levels.LevelText(CodeLength(*code)));
     planc.Add();
-  });
-  planc.Flush();
+  }});
   if (skipped > 0) context.report.Skip("cuenta del plan sin código numérico", skipped);
-  CloseAll(context);
-  return planc.records_added();
+  return company.EndFill(fill, planc);
 }
 
-std::int64_t ConvertDatos(StoreContext& context, const TinforCompany& source) {
-  StartTable(context, kDatos);
-  StepSource cpac(context, source, kCpac);
-  if (!cpac.Begin("Convertiendo Datos")) return 0;
-  RecordBuilder datos(context, 2);
-  cpac.ForEach([&](std::string_view record) {
+std::int64_t ConvertDatos(CompanyBuild& company, const TinforCompany& source) {
+  StoreContext& context = company.context();
+  TableFill& fill = company.Fill(kDatos);
+  TinforPass cpac(context.port, source, kCpac);
+  if (!cpac.Begin("Convertiendo Datos")) return company.EndFill(fill);
+  RecordBuilder datos(context, fill.slot());
+  cpac.Run({[&](std::string_view record) {
     const CpacRecord address = ParseCpac(record);
     datos.SetText(datos::kCuenta, address.code);
     datos.SetText(datos::kNombre, DosToWindowsText(address.name));
@@ -94,10 +83,8 @@ std::int64_t ConvertDatos(StoreContext& context, const TinforCompany& source) {
     datos.SetText(datos::kTexto1, address.extra10);
     datos.SetText(datos::kTexto2, address.extra11);
     datos.Add();
-  });
-  datos.Flush();
-  CloseAll(context);
-  return datos.records_added();
+  }});
+  return company.EndFill(fill, datos);
 }
 
 }  // namespace xfer

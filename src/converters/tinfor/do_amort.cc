@@ -5,7 +5,6 @@
 #include "converters/tinfor/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
-#include "converters/tinfor/tinfor_target.h"
 #include "converters/tinfor/tinfor_values.h"
 #include "store/codecs.h"
 #include "store/location_list.h"
@@ -59,13 +58,14 @@ std::string SixDigits(std::int64_t number) {
 
 }  // namespace
 
-std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
-  StartTable(context, kInmov);
-  StepSource inve(context, source, kInve);
-  if (!inve.Begin("Convertiendo Inmovilizado")) return 0;
+std::int64_t DoAmort(CompanyBuild& company, const TinforCompany& source) {
+  StoreContext& context = company.context();
+  TableFill& fill = company.Fill(kInmov);
+  TinforPass inve(context.port, source, kInve);
+  if (!inve.Begin("Convertiendo Inmovilizado")) return company.EndFill(fill);
   std::map<std::string, std::int64_t> counters;  // per asset group, from 1 in every call
   std::int64_t without_group = 0;
-  RecordBuilder inmov(context, 2);
+  RecordBuilder inmov(context, fill.slot());
   inmov.SetText(inmov::kPeriodos, "12");
   inmov.SetText(inmov::kMetodo, "1");
   for (const int zero :
@@ -73,7 +73,7 @@ std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
     inmov.SetDouble(zero, 0);
   }
   for (const int zero : {inmov::kPorcAmort2, inmov::kPorcAmort3}) inmov.SetSingle(zero, 0);
-  inve.ForEach([&](std::string_view bytes) {
+  inve.Run({[&](std::string_view bytes) {
     const InveRecord asset = ParseInve(bytes);
     if (!asset.live) return;
     if (!ThreeDigits(asset.account)) {
@@ -105,23 +105,23 @@ std::int64_t DoAmort(StoreContext& context, const TinforCompany& source) {
     inmov.SetText(inmov::kNotas, DosToWindowsText(std::string(TrimBlanks(asset.text1)) + " " +
                                                   std::string(asset.text2)));
     inmov.Add();
-  });
-  inmov.Flush();
+  }});
   if (without_group > 0) context.report.Skip("inmovilizado sin grupo de cuenta", without_group);
-  CloseAll(context);
+  const std::int64_t written = company.EndFill(fill, inmov);
   context.port.Gauge(0);
-  BuildIndex(context, 2, kInmov);
-  return inmov.records_added();
+  company.BuildIndex(kInmov);
+  return written;
 }
 
-std::int64_t DoUbicacion(StoreContext& context, const TinforCompany& source) {
-  CloseAll(context);
-  StepSource mgr3(context, source, kMgr3);
+std::int64_t DoUbicacion(CompanyBuild& company, const TinforCompany& source) {
+  StoreContext& context = company.context();
+  company.CloseAll();
+  TinforPass mgr3(context.port, source, kMgr3);
   std::vector<Location> locations;
-  mgr3.ForEach([&](std::string_view bytes) {
+  mgr3.Run({[&](std::string_view bytes) {
     const Mgr3Record location = ParseMgr3(bytes);
     locations.push_back({std::string(location.code), DosToWindowsText(location.name)});
-  });
+  }});
   WriteLocationList(context, locations);
   return static_cast<std::int64_t>(locations.size());
 }

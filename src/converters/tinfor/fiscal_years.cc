@@ -26,18 +26,17 @@ int YearDecoder::Decode(std::uint32_t key, std::string_view field) {
 
 std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port) {
   std::vector<FiscalYear> years;
-  SourceFile journal(company.PathOf(kAsie));
-  const auto total = static_cast<std::int64_t>(CountRecords(journal.size(), kAsie).whole);
-  if (total == 0) return years;
-  port.Gauge(-1);
-  port.SetStatus("Analizando Diario (" + std::to_string(total) + " Regs.)");
+  TinforPass journal(port, company, kAsie);
+  if (!journal.Begin("Analizando Diario (" + std::to_string(journal.total()) + " Regs.)")) {
+    return years;
+  }
   YearDecoder decoder;
   const auto take_year = [&](std::string_view record) {
     const int value = decoder.Value(ParseAsie(record).year);
     const auto same = [value](const FiscalYear& year) { return year.value == value; };
     if (std::none_of(years.begin(), years.end(), same)) years.push_back({value, YearText(value)});
   };
-  ForEachRecord(journal, kAsie, take_year, [&](std::int64_t read) { port.Gauge(read, total); });
+  journal.Run({take_year});
   return years;
 }
 

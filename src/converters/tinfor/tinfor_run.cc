@@ -6,12 +6,11 @@
 #include "converters/tinfor/fiscal_years.h"
 #include "converters/tinfor/tinfor_source.h"
 #include "converters/tinfor/tinfor_steps.h"
-#include "converters/tinfor/tinfor_target.h"
+#include "frame/conversion_run.h"
 #include "frame/copy_company_file.h"
 #include "platform/paths.h"
-#include "frame/conversion_run.h"
-#include "store/company_build.h"
 #include "store/company.h"
+#include "store/company_build.h"
 #include "store/header_record.h"
 #include "store/recalculate.h"
 #include "store/stop_program.h"
@@ -31,8 +30,7 @@ int ThisYear() {
 // Records cut short at the end of a Tinfor file are not converted; say so once per file.
 void ReportCutRecords(StoreContext& context, const TinforCompany& source) {
   for (const TinforLayout& layout : {kAsie, kPcta, kAcum, kCpac, kLiva, kInve, kMgr3}) {
-    const SourceFile file(source.PathOf(layout));
-    if (CountRecords(file.size(), layout).trailing > 0) {
+    if (TinforPass(context.port, source, layout).trailing_bytes() > 0) {
       context.report.Skip("registro incompleto al final de " + source.number +
                           std::string(layout.name));
     }
@@ -63,28 +61,26 @@ std::int64_t WriteCompanies(StoreContext& context, const TinforCompany& source,
   for (const auto& company : companies) {
     company->Enter();
     context.header.assign(kHeaderSize, '\0');  // nothing of another company's header
-    written += ConvertPlan(context, source, company->header_file());
-    written += ConvertDatos(context, source);
+    written += ConvertPlan(*company, source);
+    written += ConvertDatos(*company, source);
   }
   for (std::size_t i = 0; i < companies.size(); ++i) {
     CompanyBuild& company = *companies[i];
     company.Enter();
-    written += ConvertApertura(context, source, years[i]);
-    written += ConvertDiario(context, source, years[i], company.header_file());
-    written += ConvertIva(context, source, years[i]);
+    written += ConvertApertura(company, source, years[i]);
+    written += ConvertDiario(company, source, years[i]);
+    written += ConvertIva(company, source, years[i]);
     company.Finish("Recalculo apuntes " + years[i].text);
-    company.BuildIndex("DATOS");
-    company.BuildIndex("IVA01");
     context.port.Gauge(-1);
   }
   CompanyBuild& first = *companies.front();
   first.Enter();
-  written += DoAmort(context, source);
+  written += DoAmort(first, source);
   for (std::size_t i = 1; i < companies.size(); ++i) {
     CopyTableFiles(context, "inmov", first.code(), companies[i]->code());
   }
   first.Enter();
-  written += DoUbicacion(context, source);
+  written += DoUbicacion(first, source);
   return written;
 }
 

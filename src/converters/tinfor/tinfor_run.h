@@ -36,10 +36,10 @@ struct TinforRequest {
 ProgramProfile TinforProfile();
 
 // Runs the conversion into context.data_folder with the definitions of context.program_folder.
-// Returns the companies made, in year order (key: the year); `converted` is false when the user cancelled or refused, when the codes
-// were not valid, and when nothing at all was found to convert (the user is told which companies
-// hold nothing). Throws StopProgram when the journal is missing or the store cannot go on; the
-// message then names the companies left unfinished.
+// Returns the companies made, in year order (key: the year); `converted` is false when the user
+// cancelled or refused, when the codes were not valid, and when nothing at all was found to convert
+// (the user is told which companies hold nothing). Throws StopProgram when the journal is missing
+// or the store cannot go on; the message then names the companies left unfinished.
 RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request);
 
 }  // namespace xfer

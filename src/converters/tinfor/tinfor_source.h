@@ -12,11 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "frame/block_scan.h"
+#include "frame/source_pass.h"
+#include "platform/source_file.h"
+#include "store/user_port.h"
 
 namespace xfer {
 
@@ -51,17 +52,14 @@ bool ValidCompanyNumber(std::string_view number);
 // Bytes of source records read in one block.
 inline constexpr std::size_t kTinforBlockBudget = 1 << 20;
 
-// Whole records of a file of `file_size` bytes, and the bytes of a record cut short at its end.
-struct RecordCount {
-  std::uint64_t whole = 0;
-  std::uint64_t trailing = 0;
+// The Tinfor file of `layout`, opened read-only, for one pass over its records (SourcePass).
+class TinforPass : private SourceFile, public SourcePass {
+ public:
+  TinforPass(UserPort& port, const TinforCompany& company, const TinforLayout& layout)
+      : SourceFile(company.PathOf(layout)),
+        SourcePass(port, *this,
+                   {.start_offset = layout.first_offset, .record_length = layout.record_length},
+                   kTinforBlockBudget) {}
 };
-RecordCount CountRecords(std::uint64_t file_size, const TinforLayout& layout);
-
-// Calls `each` with every whole record of `file` (laid out as `layout`) in blocks, and `progress`
-// after each block with the number of records read so far. Returns the number of records read.
-std::int64_t ForEachRecord(SourceFile& file, const TinforLayout& layout,
-                           const std::function<void(std::string_view record)>& each,
-                           const ScanProgress& progress = {});
 
 }  // namespace xfer
