@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/source_pass.h"
 #include "platform/source_file.h"
 
 namespace xfer {
@@ -64,6 +65,8 @@ class DbfTable {
   std::int32_t record_count() const { return record_count_; }
   std::size_t header_length() const { return header_length_; }
   std::size_t record_length() const { return record_length_; }
+  // Where the records lie, for a SourcePass over source(): deleted records are skipped.
+  SourceLayout layout() const { return {header_length_, record_length_, true}; }
   // Whole records present in the file after the header.
   std::int64_t stored_records() const;
   // Number of fields, without the deletion flag.

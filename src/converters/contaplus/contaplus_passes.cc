@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "converters/contaplus/contaplus_values.h"
-#include "frame/block_scan.h"
+#include "frame/table_transfer.h"
 #include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/index_engine.h"
@@ -27,8 +27,7 @@ namespace {
 constexpr std::size_t kTableBudget = 63000;
 constexpr std::size_t kVatBudget = 20000;
 
-// Target slots of the passes.
-constexpr int kTarget = 2;
+// Slots of the look-ups of the VAT pass (the table filled is in kFillSlot).
 constexpr int kPlancSearch = 3;
 constexpr int kDatosSearch = 4;
 
@@ -44,19 +43,15 @@ std::int64_t GaugeTotal(const DbfTable& table) {
                       static_cast<double>(table.record_length()));
 }
 
-// Scans the live records of `source` into the table open in slot kTarget, moving the gauge.
-void ScanInto(StoreContext& ctx, DbfTable& source, std::size_t budget, const RecordRule& rule) {
+// Turns the live records of `source` into records of the table of `fill`, moving the gauge.
+void ScanInto(CompanyBuild& company, TableFill& fill, DbfTable& source, std::size_t budget,
+              const RecordRule& rule) {
   if (source.empty()) return;
-  const std::int64_t total = GaugeTotal(source);
-  ctx.port.Gauge(0);
-  const BlockScanLayout layout{source.header_length(), source.record_length(),
-                               static_cast<std::size_t>(Slot(ctx, kTarget).record_length), budget,
-                               true};
-  BlockScan(
-      source.source(), layout, rule,
-      [&](std::string_view records) { AppendBlock(ctx, kTarget, records); },
-      [&](std::int64_t read) { ctx.port.Gauge(read, total); });
-  ctx.port.Gauge(0);
+  UserPort& port = company.context().port;
+  port.Gauge(0);
+  SourcePass pass(port, source.source(), source.layout(), budget, GaugeTotal(source));
+  TransferInto(company, fill, pass, rule);
+  port.Gauge(0);
 }
 
 int TrimmedLength(std::string_view code) { return static_cast<int>(StripBlanks(code).size()); }
@@ -73,15 +68,16 @@ void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t reco
   ctx.port.SetStatus("Fichero: " + std::string(table));
 }
 
-void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
-  OpenTable(ctx, kTarget, kPlanc, false);
-  const TableSlot& planc = Slot(ctx, kTarget);
+void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {
+  StoreContext& ctx = company.context();
+  TableFill& fill = company.Reopen(kPlanc);
+  const TableSlot& planc = Slot(ctx, fill.slot());
   const std::pair<DbfTable*, const char*> passes[] = {{&tables.cta, "1"}, {&tables.subcta, "0"}};
   for (const auto& [source, level] : passes) {
     ShowPassStatus(ctx, source == &tables.cta ? "CTA" : "SUBCTA", source->record_count());
     const int cod = source->FindField("COD", DbfMatch::kExact);
     const int titulo = source->FindField("TITULO", DbfMatch::kPrefix);
-    ScanInto(ctx, *source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+    ScanInto(company, fill, *source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
       const std::string_view code = source->FieldText(record, cod);
       findings.subaccount_length = TrimmedLength(code);
       if (!ConvertibleCode(code)) {
@@ -94,12 +90,13 @@ void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings&
       Put(row, planc.Field(planc::kNivel), level);
     });
   }
-  CloseTable(ctx, kTarget);
+  company.CloseAll();
 }
 
-void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
-  OpenTable(ctx, kTarget, kDatos, false);
-  const TableSlot& datos = Slot(ctx, kTarget);
+void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {
+  StoreContext& ctx = company.context();
+  TableFill& fill = company.Reopen(kDatos);
+  const TableSlot& datos = Slot(ctx, fill.slot());
   DbfTable& source = tables.subcta;
   ShowPassStatus(ctx, "SUBCTA", source.record_count());
   const int cod = source.FindField("COD", DbfMatch::kExact);
@@ -107,7 +104,7 @@ void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindi
   const int cif = source.FindField("CIF", DbfMatch::kExact);
   const int domicilio = source.FindField("DOMICILIO", DbfMatch::kExact);
   const int poblacion = source.FindField("POBLACION", DbfMatch::kExact);
-  ScanInto(ctx, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+  ScanInto(company, fill, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
     const std::string_view tax_number = source.FieldText(record, cif);
     const std::string_view address = source.FieldText(record, domicilio);
     const std::string_view town = source.FieldText(record, poblacion);
@@ -124,14 +121,15 @@ void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindi
     Put(row, datos.Logical(datos::kCodPostal), postal_code);
     Put(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
   });
-  CloseTable(ctx, kTarget);
+  company.CloseAll();
 }
 
-void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings) {
+void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {
+  StoreContext& ctx = company.context();
   DbfTable& source = tables.diario;
   ShowPassStatus(ctx, "DIARIO", source.record_count());
-  OpenTable(ctx, kTarget, kExtra, false);
-  TableSlot& extra = Slot(ctx, kTarget);
+  TableFill& fill = company.Reopen(kExtra);
+  TableSlot& extra = Slot(ctx, fill.slot());
   extra.ClearValues();
   const int asien = source.FindField("ASIEN", DbfMatch::kPrefix);
   const int fecha = source.FindField("FECHA", DbfMatch::kPrefix);
@@ -140,7 +138,7 @@ void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFinding
   const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
   const int concepto = source.FindField("CONCEPTO", DbfMatch::kPrefix);
   const int departa = source.FindField("DEPARTA", DbfMatch::kPrefix);
-  ScanInto(ctx, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+  ScanInto(company, fill, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
     const std::string_view date = source.FieldText(record, fecha);
     findings.last_year_month = std::string(date.substr(std::min<std::size_t>(2, date.size()), 4));
     const double debit = DbfNumber(source.FieldText(record, debe));
@@ -166,7 +164,7 @@ void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFinding
     if (debit != 0) add_line("1", debit);
     if (credit != 0) add_line("2", -credit);
   });
-  CloseTable(ctx, kTarget);
+  company.CloseAll();
 }
 
 namespace {
@@ -208,18 +206,17 @@ std::string Register(std::int64_t n) {
 
 }  // namespace
 
-void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
-  CloseTable(ctx, kTarget);
-  SendEngine(ctx, "K");
-  EmptyTableFiles(ctx, kIva01);
+void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables) {
+  StoreContext& ctx = company.context();
+  company.CloseAll();
   DbfTable& source = tables.diario;
   if (source.empty()) return;
 
   ShowPassStatus(ctx, "IVA", GaugeTotal(source));
-  OpenTable(ctx, kTarget, kIva01, false);
+  TableFill& fill = company.Reopen(kIva01);
+  TableSlot& iva = Slot(ctx, fill.slot());
   OpenTable(ctx, kPlancSearch, kPlanc, true);
   OpenTable(ctx, kDatosSearch, kDatos, true);
-  TableSlot& iva = Slot(ctx, kTarget);
   iva.ClearValues();
   AccountLookup lookup(ctx, static_cast<std::size_t>(iva.Logical(iva01::kCuenta).stored_width));
 
@@ -236,7 +233,7 @@ void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
   std::int64_t output_count = 0;
   std::int64_t input_count = 0;
 
-  ScanInto(ctx, source, kVatBudget, [&](std::string_view record, BlockOutput& out) {
+  ScanInto(company, fill, source, kVatBudget, [&](std::string_view record, BlockOutput& out) {
     const double rate = DbfNumber(source.FieldText(record, rate_field));
     if (rate == 0) return;
     const std::string_view account = source.FieldText(record, subcta);
@@ -273,7 +270,7 @@ void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables) {
     iva.SetLogical(iva01::kFecha2, date);
     iva.LayRecord(out.NewRecord());
   });
-  CloseTables(ctx);
+  company.CloseAll();
 }
 
 }  // namespace xfer

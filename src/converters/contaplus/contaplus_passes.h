@@ -1,7 +1,9 @@
 // The passes that fill the tables of one Tabulon company from one ContaPlus company.
 //
-// Each pass reads one dBase table in blocks (frame/block_scan.h) and appends the target records
-// of each block to a Tabulon data file opened without index; the indexes are built afterwards.
+// Each pass reads one dBase table in blocks (frame/source_pass.h) and appends the target records
+// of each block to a table of the company build (frame/table_transfer.h), opened without index;
+// the indexes are built when the company is finished. REQUIRES: the build has filled (emptied)
+// PLANC, DATOS, EXTRA and IVA01.
 // Records that cannot be converted are counted in the store context's report.
 #pragma once
 
@@ -10,6 +12,7 @@
 
 #include "converters/contaplus/contaplus_layout.h"
 #include "frame/dbf_table.h"
+#include "store/company_build.h"
 #include "store/store_context.h"
 
 namespace xfer {
@@ -38,16 +41,16 @@ struct ContaPlusFindings {
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records);
 
 // PLANC from CTA (level "1") and SUBCTA (level "0").
-void ConvertChart(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings);
+void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings);
 
 // DATOS from the SUBCTA records that have a tax number or an address.
-void ConvertAddresses(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings);
+void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings);
 
 // EXTRA from DIARIO: one line per journal record with a debit or a credit amount.
-void ConvertJournal(StoreContext& ctx, ContaPlusTables& tables, ContaPlusFindings& findings);
+void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings);
 
 // IVA01 from the DIARIO records with a VAT rate on an account 477 (book "R") or 472 (book "S").
 // REQUIRES: PLANC and DATOS written (their indexes are built here for the name and tax number).
-void ConvertVatBooks(StoreContext& ctx, ContaPlusTables& tables);
+void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables);
 
 }  // namespace xfer

@@ -8,10 +8,10 @@
 #include "converters/contaplus/contaplus_layout.h"
 #include "converters/contaplus/contaplus_passes.h"
 #include "converters/contaplus/contaplus_values.h"
-#include "platform/paths.h"
 #include "frame/conversion_run.h"
-#include "store/company_build.h"
+#include "platform/paths.h"
 #include "store/company.h"
+#include "store/company_build.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
 #include "store/recalculate.h"
@@ -68,8 +68,7 @@ void FinishCompany(StoreContext& ctx, CompanyBuild& company, const ContaPlusFind
 
 // Converts one company; returns why it was not converted, or nothing when it was.
 std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequest& request,
-                                          const ContaPlusCompany& company,
-                                          ConversionRun& run) {
+                                          const ContaPlusCompany& company, ConversionRun& run) {
   std::string code = TabulonCodeOf(company.code);
   if (company.code == "00") {
     ctx.port.ShowMessage(
@@ -103,10 +102,10 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
     run.Started({company.code, build.code(), build.header_file(), files->folder.string()});
     ctx.port.SetStatus("Empresa: " + build.code());
     ContaPlusFindings findings;
-    ConvertChart(ctx, *tables, findings);
-    ConvertAddresses(ctx, *tables, findings);
-    ConvertJournal(ctx, *tables, findings);
-    ConvertVatBooks(ctx, *tables);
+    ConvertChart(build, *tables, findings);
+    ConvertAddresses(build, *tables, findings);
+    ConvertJournal(build, *tables, findings);
+    ConvertVatBooks(build, *tables);
     FinishCompany(ctx, build, findings);
     run.Finished(build.code());
   });
@@ -178,7 +177,8 @@ RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) 
   if (converted.empty()) {
     return run.CloseEmpty("No se ha convertido ninguna empresa" + not_converted_lines);
   }
-  return run.Close("Proceso finalizado", {"Empresas convertidas:" + converted + not_converted_lines});
+  return run.Close("Proceso finalizado",
+                   {"Empresas convertidas:" + converted + not_converted_lines});
 }
 
 }  // namespace xfer
