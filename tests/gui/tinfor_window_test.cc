@@ -11,7 +11,6 @@
 #include "fixtures/temp_folder.h"
 #include "fixtures/tinfor_company.h"
 #include "frame/settings.h"
-#include "converters/registry.h"
 #include "gui/converter_window.h"
 #include "gui/prompt_dialog.h"
 #include "modal.h"

@@ -7,7 +7,7 @@
 #include "store/codecs.h"
 #include "store/stop_program.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 
 std::filesystem::path CompaniesFile(const std::filesystem::path& folder) {
   return JoinPath(folder, "EMPRESA.DBF");
@@ -43,4 +43,4 @@ ContaPlusCompanyList ListContaPlusCompanies(const std::filesystem::path& folder)
   return list;
 }
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

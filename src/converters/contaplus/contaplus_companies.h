@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace xfer {
+namespace xfer::contaplus {
 
 struct ContaPlusCompany {
   int record = 0;    // record number in EMPRESA.DBF, from 1
@@ -32,4 +32,4 @@ std::filesystem::path CompaniesFile(const std::filesystem::path& folder);
 // Reads the company list of the ContaPlus folder `folder`.
 ContaPlusCompanyList ListContaPlusCompanies(const std::filesystem::path& folder);
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

@@ -4,7 +4,7 @@
 
 #include "platform/paths.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 
 namespace fs = std::filesystem;
 
@@ -59,4 +59,4 @@ std::optional<ContaPlusFiles> LocateContaPlusCompany(const fs::path& source,
   return std::nullopt;
 }
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

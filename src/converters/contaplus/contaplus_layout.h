@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace xfer {
+namespace xfer::contaplus {
 
 struct ContaPlusFiles {
   std::filesystem::path folder;  // the folder holding the company's tables
@@ -36,4 +36,4 @@ std::optional<ContaPlusFiles> LocateContaPlusCompany(const std::filesystem::path
                                                      std::string_view tabulon_code,
                                                      bool subfolder_first);
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

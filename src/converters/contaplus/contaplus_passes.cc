@@ -12,14 +12,8 @@
 #include "store/table_dictionary.h"
 #include "store/target_fields.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 
-using contaplus::ContaPlusDate;
-using contaplus::ConvertibleCode;
-using contaplus::DepartmentCode;
-using contaplus::EntryNumber;
-using contaplus::PlainNumber;
-using contaplus::SplitTown;
 
 namespace {
 
@@ -273,4 +267,4 @@ void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables) {
   company.CloseAll();
 }
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

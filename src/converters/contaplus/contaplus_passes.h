@@ -15,7 +15,7 @@
 #include "store/company_build.h"
 #include "store/store_context.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 
 // The three tables of a company, open for the whole conversion.
 struct ContaPlusTables {
@@ -53,4 +53,4 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFin
 // REQUIRES: PLANC and DATOS written (their indexes are built here for the name and tax number).
 void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables);
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

@@ -19,9 +19,8 @@
 #include "store/table_dictionary.h"
 #include "store/text_encoding.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 
-using contaplus::TabulonCodeOf;
 
 namespace {
 
@@ -181,4 +180,4 @@ RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) 
                    {"Empresas convertidas:" + converted + not_converted_lines});
 }
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

@@ -18,7 +18,7 @@
 #include "store/store_context.h"
 #include "store/user_port.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 
 struct ContaPlusRequest {
   std::filesystem::path source;             // the ContaPlus folder, holding EMPRESA.DBF
@@ -51,4 +51,4 @@ RunOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder);
 // go on (a missing table definition, an index that cannot be written).
 RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request);
 
-}  // namespace xfer
+}  // namespace xfer::contaplus

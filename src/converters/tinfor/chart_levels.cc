@@ -2,7 +2,7 @@
 
 #include "converters/tinfor/tinfor_values.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 std::optional<std::string> ChartCode(std::string_view field) {
   if (field.find('\0') != field.npos || !StartsWithDigit(field)) return std::nullopt;
@@ -53,4 +53,4 @@ std::string ChartLevels::AccountLength() const {
   return text;
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

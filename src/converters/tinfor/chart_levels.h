@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace xfer {
+namespace xfer::tinfor {
 
 // The chart code of a pcta code field: "-" made blanks. Empty (no code) when the field holds a
 // byte 0 or does not start with a digit.
@@ -47,4 +47,4 @@ class ChartLevels {
   std::array<std::int64_t, kMaxLength + 1> count_{};
 };
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -9,7 +9,7 @@
 #include "store/table_dictionary.h"
 #include "store/target_fields.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::int64_t ConvertDiario(CompanyBuild& company, const TinforCompany& source,
   return written;
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -9,7 +9,7 @@
 #include "store/target_fields.h"
 #include "store/vat_rate_table.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::int64_t ConvertIva(CompanyBuild& company, const TinforCompany& source,
   return company.EndFill(fill, iva);
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -11,7 +11,7 @@
 #include "store/record_builder.h"
 #include "store/target_fields.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::int64_t ConvertDatos(CompanyBuild& company, const TinforCompany& source) {
   return company.EndFill(fill, datos);
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

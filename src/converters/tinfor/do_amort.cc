@@ -11,7 +11,7 @@
 #include "store/record_builder.h"
 #include "store/target_fields.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::int64_t DoUbicacion(CompanyBuild& company, const TinforCompany& source) {
   return static_cast<std::int64_t>(locations.size());
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -5,7 +5,7 @@
 #include "converters/tinfor/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 std::string FiscalYear::DatePrefix(std::string_view pivot) const {
   std::string prefix = text;
@@ -42,4 +42,4 @@ std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port) 
 
 FiscalYear YearOf(int calendar_year) { return {calendar_year, YearText(calendar_year)}; }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -14,7 +14,7 @@
 #include "converters/tinfor/tinfor_source.h"
 #include "store/user_port.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 struct FiscalYear {
   int value = 0;     // as decoded: 1998, 2003
@@ -56,4 +56,4 @@ std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port);
 // journal year is found).
 FiscalYear YearOf(int calendar_year);
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace xfer {
+namespace xfer::tinfor {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string YearText(int year_value) {
 
 std::string PackedYear(std::string_view bytes) { return YearText(PackedYearValue(bytes)); }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

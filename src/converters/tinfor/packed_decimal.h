@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace xfer {
+namespace xfer::tinfor {
 
 // The value of one byte: hexadecimal text read as decimal up to the first non-digit.
 int PackedByteValue(unsigned char byte);
@@ -44,4 +44,4 @@ std::string YearText(int year_value);
 // PackedYear: YearText(PackedYearValue(bytes)).
 std::string PackedYear(std::string_view bytes);
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

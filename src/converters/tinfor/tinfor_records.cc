@@ -1,6 +1,6 @@
 #include "converters/tinfor/tinfor_records.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 PctaRecord ParsePcta(std::string_view r) { return {r.substr(2, 9), r.substr(11, 30)}; }
 
@@ -33,4 +33,4 @@ InveRecord ParseInve(std::string_view r) {
 
 Mgr3Record ParseMgr3(std::string_view r) { return {r.substr(3, 3), r.substr(6, 30)}; }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -24,7 +24,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace xfer {
+namespace xfer::tinfor {
 
 inline constexpr char kLiveMark = 0x40;
 inline constexpr std::size_t kAsieConceptWidth = 25;
@@ -116,4 +116,4 @@ struct Mgr3Record {
 };
 Mgr3Record ParseMgr3(std::string_view record);
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

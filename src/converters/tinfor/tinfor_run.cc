@@ -16,7 +16,7 @@
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 namespace {
 
@@ -134,4 +134,4 @@ RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
   return run.Close("Conversión terminada");
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -25,7 +25,7 @@
 #include "store/program_profile.h"
 #include "store/store_context.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 struct TinforRequest {
   std::filesystem::path folder;  // the Tinfor data folder
@@ -42,4 +42,4 @@ ProgramProfile TinforProfile();
 // or the store cannot go on; the message then names the companies left unfinished.
 RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request);
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -19,7 +19,7 @@
 #include "platform/source_file.h"
 #include "store/user_port.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 struct TinforLayout {
   std::string_view name;       // file name after the company number, lower case
@@ -62,4 +62,4 @@ class TinforPass : private SourceFile, public SourcePass {
                    kTinforBlockBudget) {}
 };
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -12,7 +12,7 @@
 #include "converters/tinfor/tinfor_source.h"
 #include "store/company_build.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 // The chart (pcta) into PLANC, and the default header of the company, with the digit levels of
 // the chart, today's month as first month and today's year as fiscal year. The header is written
@@ -43,4 +43,4 @@ std::int64_t DoAmort(CompanyBuild& company, const TinforCompany& source);
 // The locations (mgr3) into the location list of the company.
 std::int64_t DoUbicacion(CompanyBuild& company, const TinforCompany& source);
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -1,6 +1,6 @@
 #include "converters/tinfor/tinfor_values.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 
 std::string_view TrimBlanks(std::string_view text) {
   std::size_t first = 0;
@@ -50,4 +50,4 @@ std::string StoredDateOf(std::int64_t yyyymmdd) {
   return date;
 }
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace xfer {
+namespace xfer::tinfor {
 
 // `text` without blanks at either end.
 std::string_view TrimBlanks(std::string_view text);
@@ -27,4 +27,4 @@ std::string EntryNumber(std::string_view field);
 // 20030115). 0 gives the empty text.
 std::string StoredDateOf(std::int64_t yyyymmdd);
 
-}  // namespace xfer
+}  // namespace xfer::tinfor

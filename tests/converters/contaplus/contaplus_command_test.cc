@@ -7,7 +7,7 @@
 #include "fixtures/contaplus_folder.h"
 #include "fixtures/temp_folder.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,4 +65,4 @@ TEST_F(ContaPlusCommandTest, UnknownCompanyOrNoneIsNoSuccess) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::contaplus

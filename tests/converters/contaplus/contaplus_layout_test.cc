@@ -4,7 +4,7 @@
 
 #include "fixtures/temp_folder.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,4 +69,4 @@ TEST(ContaPlusLayoutTest, FolderGivenWithFinalSeparator) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::contaplus

@@ -15,7 +15,7 @@
 #include "store/index_engine.h"
 #include "store/table_dictionary.h"
 
-namespace xfer {
+namespace xfer::contaplus {
 namespace {
 
 namespace fs = std::filesystem;
@@ -325,4 +325,4 @@ TEST_F(ContaPlusRunTest, SourceFolderIsOnlyRead) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::contaplus

@@ -6,7 +6,7 @@
 
 #include "fixtures/tinfor_company.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 namespace {
 
 std::string Bytes(std::initializer_list<unsigned char> bytes) {
@@ -63,4 +63,4 @@ TEST(PackedDecimal, FixtureEncodersReadBackExactly) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -8,7 +8,7 @@
 #include "fixtures/temp_folder.h"
 #include "fixtures/tinfor_company.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,4 +71,4 @@ TEST_F(TinforCommandTest, ExistingCompaniesAreNotOverwrittenWithoutYes) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::tinfor

@@ -13,7 +13,7 @@
 #include "fixtures/tinfor_readback.h"
 #include "store/stop_program.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 namespace {
 
 namespace fs = std::filesystem;
@@ -447,4 +447,4 @@ TEST_F(TinforRunTest, AJournalWithNothingToConvertIsNotASuccess) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::tinfor

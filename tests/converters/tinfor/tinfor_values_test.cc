@@ -5,7 +5,7 @@
 #include "converters/tinfor/chart_levels.h"
 #include "converters/tinfor/fiscal_years.h"
 
-namespace xfer {
+namespace xfer::tinfor {
 namespace {
 
 TEST(TinforValues, EntryNumbers) {
@@ -59,4 +59,4 @@ TEST(ChartLevels, CodesOfTheChart) {
 }
 
 }  // namespace
-}  // namespace xfer
+}  // namespace xfer::tinfor
