@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
 #include "store/company.h"
 #include "store/index_engine.h"
 #include "store/recalculate.h"
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -16,6 +18,11 @@ CompanyBuild::CompanyBuild(StoreContext& context, std::string code,
   context_.company_code = code_;
   context_.header.assign(kHeaderSize, '\0');  // nothing of another company's header
   header_file_ = FreeHeaderName(context_, base);
+}
+
+CompanyBuild::CompanyBuild(StoreContext& context, std::string code, ExistingHeader header)
+    : context_(context), code_(std::move(code)), header_file_(std::move(header.file)) {
+  context_.company_code = code_;
 }
 
 CompanyBuild::~CompanyBuild() {
@@ -52,18 +59,18 @@ void CompanyBuild::UpdateHeader(const std::function<void(HeaderRecord&)>& change
   CloseHeaderChannel(context_);
 }
 
-TableFill& CompanyBuild::Fill(std::string_view table) {
+TableFill& CompanyBuild::Fill(std::string_view table, int slot, bool empty_first) {
   Enter();
-  CloseTables(context_);
-  EmptyTableFiles(context_, table);
-  OpenTable(context_, kFillSlot, table, false);
+  CloseTable(context_, slot);
+  if (empty_first) EmptyTableFiles(context_, table);
+  OpenTable(context_, slot, table, false);
   const auto it = std::find_if(fills_.begin(), fills_.end(),
                                [&](const TableFill& fill) { return fill.name() == table; });
   if (it != fills_.end()) {
-    *it = TableFill(std::string(table));
+    *it = TableFill(std::string(table), slot);
     return *it;
   }
-  return fills_.emplace_back(std::string(table));
+  return fills_.emplace_back(std::string(table), slot);
 }
 
 TableFill& CompanyBuild::Reopen(std::string_view table) {
@@ -74,8 +81,8 @@ TableFill& CompanyBuild::Reopen(std::string_view table) {
     throw StopProgram("La tabla " + std::string(table) + " de la empresa " + code_ +
                       " no se ha empezado a escribir.");
   }
-  CloseTables(context_);
-  OpenTable(context_, kFillSlot, table, false);
+  CloseTable(context_, it->slot());
+  OpenTable(context_, it->slot(), table, false);
   return *it;
 }
 
@@ -120,16 +127,17 @@ void CompanyBuild::Finish(std::string_view recalc_status,
                           const std::vector<std::string>& unindexed) {
   Enter();
   CloseAll();
+  for (const TableFill& fill : fills_) CreateEmptyFile(IndexFilePath(context_, fill.name()));
   OpenHeaderChannel(context_, header_file_);
   ReadHeaderRecord(context_);
-  OpenTable(context_, 1, "PLANC", true);
-  OpenTable(context_, 2, "EXTRA", true);
-  context_.port.SetStatus(recalc_status);
+  OpenTable(context_, 1, kPlanc, true);
+  OpenTable(context_, 2, kExtra, true);
+  if (!recalc_status.empty()) context_.port.SetStatus(recalc_status);
   RecalculateCompany(context_);
   int slot = 3;
   for (const TableFill& fill : fills_) {
     const std::string& table = fill.name();
-    if (table == "PLANC" || table == "EXTRA") continue;
+    if (table == kPlanc || table == kExtra) continue;
     if (std::find(unindexed.begin(), unindexed.end(), table) != unindexed.end()) continue;
     if (slot > kTableSlotCount) {
       CloseTables(context_);

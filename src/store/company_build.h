@@ -34,21 +34,27 @@
 
 namespace xfer {
 
-// The slot a table is filled through.
+// The slot a table is filled through unless the caller names another.
 inline constexpr int kFillSlot = 2;
 
-// A table being filled: its name and the records written into it.
+// A table being filled: its name, its slot and the records written into it.
 class TableFill {
  public:
-  explicit TableFill(std::string name) : name_(std::move(name)) {}
+  TableFill(std::string name, int slot) : name_(std::move(name)), slot_(slot) {}
   const std::string& name() const { return name_; }
-  int slot() const { return kFillSlot; }
+  int slot() const { return slot_; }
   std::int64_t written() const { return written_; }
   void Count(std::int64_t records) { written_ += records; }
 
  private:
   std::string name_;
+  int slot_;
   std::int64_t written_ = 0;
+};
+
+// A company whose header file exists already (written by the caller or an earlier run).
+struct ExistingHeader {
+  std::filesystem::path file;
 };
 
 class CompanyBuild {
@@ -56,6 +62,8 @@ class CompanyBuild {
   // Company `code` whose header file is FreeHeaderName(base) (base: usually HeaderBase(context,
   // description)). Makes it the current company, with a header buffer of zeros.
   CompanyBuild(StoreContext& context, std::string code, const std::filesystem::path& base);
+  // Company `code` of the header file given, which the build does not write again unless asked.
+  CompanyBuild(StoreContext& context, std::string code, ExistingHeader header);
   ~CompanyBuild();
   CompanyBuild(const CompanyBuild&) = delete;
   CompanyBuild& operator=(const CompanyBuild&) = delete;
@@ -73,13 +81,14 @@ class CompanyBuild {
   // Reads the header written, applies `change`, writes it again, closes the header channel.
   void UpdateHeader(const std::function<void(HeaderRecord&)>& change);
 
-  // Closes every table, empties the data and index files of `table` and opens it without index
-  // in slot kFillSlot. The fill is counted by the caller (TableFill::Count) and indexed by
-  // Finish; filling a table again empties it again.
-  TableFill& Fill(std::string_view table);
+  // Closes the table in `slot`, empties the data and index files of `table` (unless
+  // `empty_first` is false: the records of an earlier build of the same company stay) and opens
+  // it without index in `slot`. The fill is counted by the caller (TableFill::Count) and indexed
+  // by Finish; filling a table again empties it again.
+  TableFill& Fill(std::string_view table, int slot = kFillSlot, bool empty_first = true);
 
-  // Opens `table`, filled earlier by this build, without index in slot kFillSlot again, to append
-  // more records after those written. Throws StopProgram when this build has not filled it.
+  // Opens `table`, filled earlier by this build, without index in its slot again, to append more
+  // records after those written. Throws StopProgram when this build has not filled it.
   TableFill& Reopen(std::string_view table);
 
   // Closes every table and the header channel and has the engine write its indexes ("K").
@@ -99,10 +108,10 @@ class CompanyBuild {
   // Records written into every table by this build.
   std::int64_t written_total() const;
 
-  // Makes the company ready for Tabulon: PLANC with index in slot 1 and EXTRA in slot 2, the
-  // balances recalculated (`recalc_status` shown on the status line), then with index every
-  // other table filled, in the order first filled, and CloseAll. Tables in `unindexed` are left
-  // for Tabulon to index.
+  // Makes the company ready for Tabulon: the indexes of the tables filled made anew, PLANC with
+  // index in slot 1 and EXTRA in slot 2, the balances recalculated (`recalc_status`, when not
+  // empty, shown on the status line), then with index every other table filled, in the order
+  // first filled, and CloseAll. Tables in `unindexed` are left for Tabulon to index.
   void Finish(std::string_view recalc_status, const std::vector<std::string>& unindexed = {});
   bool finished() const { return finished_; }
 

@@ -104,13 +104,13 @@ CompanyWriter::CompanyWriter(StoreContext& context, int version)
 }
 
 CompanyWriter::~CompanyWriter() {
-  if (header_file_.empty()) return;
+  if (!build_) return;
   try {
     for (auto& builder : builders_) {
       if (builder) builder->Flush();
     }
-    CloseTables(context_);
   } catch (...) {
+    // Already failing; the build closes what is open.
   }
 }
 
@@ -122,15 +122,15 @@ void CompanyWriter::RequireVersion(int version, const char* operation) const {
 }
 
 void CompanyWriter::OpenCompany(const std::filesystem::path& header_file) {
-  if (!header_file_.empty()) CloseCompany();
+  if (build_) CloseCompany();
   const std::filesystem::path header = ResolvePath(header_file);
   if (!FileExists(header)) {
     throw StopProgram("No existe la cabecera de empresa " + header.string() + ".");
   }
   std::string header_bytes = ReadHeaderFile(header);
-  context_.company_code = HeaderRecord(header_bytes).Text(HeaderField::kCode);
   context_.data_folder = header.parent_path();
-  header_file_ = header;
+  build_ = std::make_unique<CompanyBuild>(
+      context_, HeaderRecord(header_bytes).Text(HeaderField::kCode), ExistingHeader{header});
   entry_date_.clear();
   entry_number_ = "000000";
   pending_.clear();
@@ -142,8 +142,7 @@ RecordBuilder& CompanyWriter::Builder(Table table) {
   if (builder) return *builder;
   const TableInfo& info = kTables[table];
   const std::filesystem::path data = DataFilePath(context_, info.name);
-  if (emptied_.insert(data).second) EmptyTableFiles(context_, info.name);
-  OpenTable(context_, info.slot, info.name, false);
+  build_->Fill(info.name, info.slot, emptied_.insert(data).second);
   if (table == kVatBook) next_register_ = RecordCount(context_, info.slot) + 1;
   builder = std::make_unique<RecordBuilder>(context_, info.slot);
   return *builder;
@@ -163,7 +162,7 @@ void CompanyWriter::Write(Table table, const Fields& fields) {
 }
 
 int CompanyWriter::AccountStatus(std::string_view code) const {
-  if (header_file_.empty()) return kWriterNoCompany;
+  if (!build_) return kWriterNoCompany;
   if (Trimmed(code).empty()) return kWriterNoAccount;
   return kWriterOk;
 }
@@ -202,7 +201,7 @@ void CompanyWriter::SetLineExtraB(std::string_view) { RequireVersion(1, "SetLine
 void CompanyWriter::SetLineExtraC(double) { RequireVersion(1, "SetLineExtraC"); }
 
 int CompanyWriter::Add(Pending pending) {
-  if (header_file_.empty()) return kWriterNoCompany;
+  if (!build_) return kWriterNoCompany;
   const int status = pending.status;
   pending_.push_back(std::move(pending));
   return status;
@@ -276,7 +275,7 @@ int CompanyWriter::AddVatLine(const WriterVatLine& vat) {
 }
 
 int CompanyWriter::Commit() {
-  if (header_file_.empty()) {
+  if (!build_) {
     commit_error_ = StatusText(kWriterNoCompany);
     return kWriterNoCompany;
   }
@@ -306,34 +305,14 @@ int CompanyWriter::Commit() {
 }
 
 void CompanyWriter::CloseCompany() {
-  if (header_file_.empty()) return;
+  if (!build_) return;
   if (!pending_.empty()) Commit();
   for (auto& builder : builders_) {
     if (builder) builder->Flush();
     builder.reset();
   }
-  CloseTables(context_);
-
-  // Index every table this writer has written, then rebuild the balances over the new indexes.
-  for (const TableInfo& info : kTables) {
-    if (emptied_.contains(DataFilePath(context_, info.name))) {
-      CreateEmptyFile(IndexFilePath(context_, info.name));
-    }
-  }
-  OpenTable(context_, 1, kPlanc, true);
-  OpenTable(context_, 2, kExtra, true);
-  OpenHeaderChannel(context_, header_file_);
-  ReadHeaderRecord(context_);
-  RecalculateCompany(context_);
-  for (const TableInfo& info : {kTables[kAccountData], kTables[kVatBook]}) {
-    if (emptied_.contains(DataFilePath(context_, info.name))) {
-      OpenTable(context_, info.slot, info.name, true);
-    }
-  }
-  CloseTables(context_);
-  SendEngine(context_, "K");
-  CloseHeaderChannel(context_);
-  header_file_.clear();
+  build_->Finish("");
+  build_.reset();
 }
 
 }  // namespace xfer

@@ -16,9 +16,10 @@
 // stores the lines given since the last Commit, or none of them when one is wrong.
 //
 // Tables: PLANC in slot 1, EXTRA in slot 2, DATOS in slot 3, IVA01 in slot 4 of the context, each
-// written in blocks. The first time a writer writes a table of a company it empties its data and
-// index files, so one writer per run: a company opened again (one phase after another) keeps what
-// earlier phases of the same writer stored.
+// written in blocks and filled through a CompanyBuild, which finishes the company. The first time a
+// writer writes a table of a company it empties its data and index files, so one writer per run: a
+// company opened again (one phase after another) keeps what earlier phases of the same writer
+// stored.
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/company_build.h"
 #include "store/record_builder.h"
 #include "store/store_context.h"
 #include "store/vat_rate_table.h"
@@ -130,7 +132,7 @@ class CompanyWriter {
 
   StoreContext& context_;
   int version_;
-  std::filesystem::path header_file_;
+  std::unique_ptr<CompanyBuild> build_;  // the company open, when one is
   std::array<std::unique_ptr<RecordBuilder>, kTableCount> builders_;
   std::set<std::filesystem::path> emptied_;  // data files this writer has emptied
   std::string entry_date_;                   // stored form, empty when not valid
