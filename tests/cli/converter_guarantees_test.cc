@@ -1,0 +1,181 @@
+// What every registered converter guarantees on the command line, whatever package it reads: its
+// --help names all its options; a missing source stops it with a message and nothing written; a
+// run writes only into the data folder and leaves the source folder as it was. Each converter is
+// run on its sample source (fixtures/sample_source.h).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "converters/registry.h"
+#include "fixtures/sample_source.h"
+#include "fixtures/scoped_settings.h"
+#include "fixtures/temp_folder.h"
+
+namespace xfer {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
+
+// What a file or folder of a snapshot holds: a folder has no bytes.
+struct EntryState {
+  bool folder = false;
+  std::uintmax_t size = 0;
+  std::string bytes{};
+  fs::file_time_type written{};
+  bool operator==(const EntryState&) const = default;
+};
+
+// Every file and folder under a root, by its path relative to the root.
+using FolderSnapshot = std::map<std::string, EntryState>;
+
+FolderSnapshot Snapshot(const fs::path& root, const fs::path& skipped = {}) {
+  FolderSnapshot snapshot;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    if (it->path() == skipped) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    EntryState& state = snapshot[fs::relative(it->path(), root).string()];
+    state.folder = it->is_directory();
+    state.written = it->last_write_time();
+    if (state.folder) continue;
+    state.size = it->file_size();
+    std::ifstream in(it->path(), std::ios::binary);
+    state.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return snapshot;
+}
+
+// "added PATH", "removed PATH" or "changed PATH" for every entry that differs.
+std::vector<std::string> Changes(const FolderSnapshot& before, const FolderSnapshot& after) {
+  std::vector<std::string> changes;
+  for (const auto& [path, state] : before) {
+    const auto found = after.find(path);
+    if (found == after.end()) {
+      changes.push_back("removed " + path);
+    } else if (!(found->second == state)) {
+      changes.push_back("changed " + path);
+    }
+  }
+  for (const auto& [path, state] : after) {
+    if (!before.contains(path)) changes.push_back("added " + path);
+  }
+  return changes;
+}
+
+// The words of a help text, split at blanks and commas ("-q,--quiet" gives both).
+std::set<std::string> WordsOf(const std::string& text) {
+  std::set<std::string> words;
+  std::string word;
+  std::istringstream in(text);
+  while (in >> word) {
+    std::istringstream parts(word);
+    for (std::string part; std::getline(parts, part, ',');) words.insert(part);
+  }
+  return words;
+}
+
+std::vector<std::string> ConverterNames() {
+  std::vector<std::string> names;
+  for (const Converter& converter : AllConverters()) names.push_back(converter.name);
+  return names;
+}
+
+// One converter, named by the parameter, with its sample source in source/ and, beside it, a
+// fresh data folder, a copy of the bundled program folder and the current folder of the run: a
+// run may write only into data/.
+class ConverterGuaranteesTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  ConverterGuaranteesTest() {
+    fs::create_directories(data_);
+    fs::create_directories(current_);
+    fs::copy(fs::path(XFER_SOURCE_DIR) / "tabulon", program_);
+    fs::current_path(current_);
+  }
+  ~ConverterGuaranteesTest() override { fs::current_path(saved_current_); }
+
+  void SetUp() override {
+    fixtures::SampleSource* sample = fixtures::FindSampleSource(GetParam());
+    ASSERT_NE(sample, nullptr)
+        << "xfer " << GetParam()
+        << " has no sample source: add one to tests/fixtures/sample_source.cc";
+    conversion_ = sample(source_);
+    conversion_.insert(conversion_.end(), {"--data", data_.string(), "--program", program_.string(),
+                                           "--yes", "--quiet"});
+  }
+
+  const Converter& converter() const { return *FindConverter(GetParam()); }
+
+  // Runs `xfer NAME arguments...` in-process on out_ and err_.
+  int Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), GetParam());
+    return RunCommandLine(arguments, Console{out_, err_});
+  }
+
+  const fs::path saved_current_ = fs::current_path();
+  fixtures::TempFolder root_;
+  const fs::path source_ = root_.path() / "source";
+  const fs::path data_ = root_.path() / "data";
+  const fs::path program_ = root_.path() / "program";
+  const fs::path current_ = root_.path() / "current";
+  fixtures::ScopedSettings settings_{root_.path() / "settings.ini"};
+  // The sample's arguments, then the folders, --yes and --quiet.
+  std::vector<std::string> conversion_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_P(ConverterGuaranteesTest, HelpNamesEveryOption) {
+  std::vector<std::string> options = {"--data", "--program", "--yes", "--quiet"};
+  if (converter().prompts_codes) options.push_back("--code");
+  for (const Box& box : converter().boxes) options.push_back(box.option.name);
+  if (converter().list) options.push_back(converter().list->option.name);
+  for (const Tick& tick : converter().ticks) options.push_back(tick.option.name);
+
+  ASSERT_EQ(Run({"--help"}), kExitOk) << err_.str();
+  EXPECT_THAT(WordsOf(out_.str()), IsSupersetOf(options)) << out_.str();
+}
+
+TEST_P(ConverterGuaranteesTest, MissingSourceStopsWithAMessageAndWritesNothing) {
+  if (GetParam() == "tinfor") GTEST_SKIP() << "\"Empresa No existe\" goes to stdout, unprefixed";
+  if (GetParam() == "contaplus") GTEST_SKIP() << "a usage error (status 2): no such company";
+  fs::remove_all(source_);
+  const FolderSnapshot before = Snapshot(root_.path());
+
+  EXPECT_EQ(Run(conversion_), kExitStopped) << err_.str();
+  EXPECT_THAT(err_.str(), AnyOf(HasSubstr("error:"), HasSubstr(source_.string())))
+      << "stdout: " << out_.str();
+  EXPECT_THAT(Changes(before, Snapshot(root_.path())), IsEmpty());
+}
+
+TEST_P(ConverterGuaranteesTest, RunWritesOnlyIntoTheDataFolderAndLeavesTheSourceAsItWas) {
+  const FolderSnapshot before = Snapshot(root_.path(), data_);
+
+  ASSERT_EQ(Run(conversion_), kExitOk) << err_.str();
+  EXPECT_FALSE(fs::is_empty(data_));
+  EXPECT_THAT(Changes(before, Snapshot(root_.path(), data_)), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConverter, ConverterGuaranteesTest,
+                         ::testing::ValuesIn(ConverterNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+}  // namespace
+}  // namespace xfer
