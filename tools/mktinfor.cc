@@ -4,12 +4,17 @@
 //                                              addresses, two fiscal years (2002 and 2003) with
 //                                              opening balances, journal, VAT book, fixed assets
 //                                              and locations
-//   mktinfor DIR --lines N --accounts M        a generated company for benchmarks: M subaccounts,
-//                                              N journal lines of 2003 in balanced pairs, a VAT
-//                                              record for every 20 lines
+//   mktinfor DIR --lines N [--accounts M]      a generated company for benchmarks: M subaccounts
+//                                              (default 5000), N journal lines of 2003 in
+//                                              balanced pairs, a VAT record for every 20 lines
+//
+// Given --lines N, it prints on stdout the source options of `xfer tinfor` that convert the
+// generated company ("--source DIR --company 010"), as every fixture builder does for
+// bench/convert.sh.
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "fixtures/tinfor_company.h"
@@ -208,14 +213,27 @@ int main(int argc, char** argv) {
       WriteTinforCompany(argv[1], "010", SampleBooks());
       return 0;
     }
-    if (argc == 6 && std::string(argv[2]) == "--lines" && std::string(argv[4]) == "--accounts") {
-      const std::int64_t accounts = std::stoll(argv[5]);
-      if (accounts < 1) throw std::invalid_argument("--accounts must be at least 1");
-      WriteGenerated(argv[1], std::stoll(argv[3]), accounts);
-      return 0;
+    bool understood = argc % 2 == 0;  // DIR, then pairs of option and value
+    std::int64_t lines = -1;
+    std::int64_t accounts = 5000;
+    for (int i = 2; i + 1 < argc; i += 2) {
+      const std::string option = argv[i];
+      if (option == "--lines") {
+        lines = std::stoll(argv[i + 1]);
+      } else if (option == "--accounts") {
+        accounts = std::stoll(argv[i + 1]);
+      } else {
+        understood = false;
+      }
     }
-    std::fprintf(stderr, "usage: mktinfor DIR [--lines N --accounts M]\n");
-    return 2;
+    if (!understood || lines < 0) {
+      std::fprintf(stderr, "usage: mktinfor DIR [--lines N [--accounts M]]\n");
+      return 2;
+    }
+    if (accounts < 1) throw std::invalid_argument("--accounts must be at least 1");
+    WriteGenerated(argv[1], lines, accounts);
+    std::printf("--source %s --company 010\n", argv[1]);
+    return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "mktinfor: %s\n", error.what());
     return 1;
