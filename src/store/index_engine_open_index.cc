@@ -57,31 +57,33 @@ bool OpenIndex::Attach(std::uint64_t records) {
   return true;
 }
 
-OpenIndex::LoadResult OpenIndex::Load() {
+IndexStatus OpenIndex::Load() {
   std::ifstream in(index_path_, std::ios::binary | std::ios::ate);
-  if (!in) return LoadResult::kMissing;
+  if (!in) return IndexStatus::kMissing;
   const auto size = static_cast<std::uint64_t>(in.tellg());
-  if (size == 0) return LoadResult::kMissing;
+  if (size == 0) return IndexStatus::kMissing;
   in.seekg(0);
   const auto read = [&in](char* to, std::uint64_t count) {
     return static_cast<bool>(in.read(to, static_cast<std::streamsize>(count)));
   };
   std::string bytes(kIndexHeaderSize, '\0');
-  if (size < kIndexHeaderSize || !read(bytes.data(), kIndexHeaderSize)) return LoadResult::kDamaged;
+  if (size < kIndexHeaderSize || !read(bytes.data(), kIndexHeaderSize)) {
+    return IndexStatus::kDamaged;
+  }
   const std::optional<IndexHeader> header = IndexHeader::Decode(bytes);
-  if (!header) return LoadResult::kDamaged;
+  if (!header) return IndexStatus::kDamaged;
   const std::uint64_t body_size = size - kIndexHeaderSize;
   const std::string description = Describe();
   std::string stored(std::min<std::uint64_t>(description.size(), body_size), '\0');
-  if (!read(stored.data(), stored.size())) return LoadResult::kDamaged;
+  if (!read(stored.data(), stored.size())) return IndexStatus::kDamaged;
   if (header->record_length != record_length_ || stored != description) {
-    return LoadResult::kStale;  // made for other keys or another record length
+    return IndexStatus::kStale;  // made for other keys or another record length
   }
   std::uint64_t entry_bytes = 0;
   for (const KeyIndex& key : keys_) entry_bytes += key.stride();
   if (header->records > body_size ||
       description.size() + header->records * entry_bytes != body_size) {
-    return LoadResult::kDamaged;
+    return IndexStatus::kDamaged;
   }
 
   StreamDigest table_digest;
@@ -92,26 +94,26 @@ OpenIndex::LoadResult OpenIndex::Load() {
     StreamDigest digest;
     for (std::uint64_t left = header->records * key.stride(); left > 0;) {
       const auto bytes = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
-      if (!read(block.data(), bytes)) return LoadResult::kDamaged;
+      if (!read(block.data(), bytes)) return IndexStatus::kDamaged;
       digest.Update(block.data(), bytes);
       left -= bytes;
     }
     digests.push_back(digest.Finish());
   }
   if (BodyDigest(table_digest.Finish(), digests) != header->body_digest) {
-    return LoadResult::kDamaged;
+    return IndexStatus::kDamaged;
   }
 
   const DataScan scan =
       ScanDataFile(data_path_, record_length_, std::numeric_limits<std::uint64_t>::max(), NoBlocks);
   if (!scan.readable || scan.records != header->records || scan.digest != header->data_digest) {
-    return LoadResult::kStale;
+    return IndexStatus::kStale;
   }
-  if (!Attach(header->records)) return LoadResult::kMissing;
+  if (!Attach(header->records)) return IndexStatus::kMissing;
   walk_key = 0;
   data_digest_ = scan.digest;
   changed_ = false;
-  return LoadResult::kOk;
+  return IndexStatus::kOk;
 }
 
 bool OpenIndex::Rebuild() {
@@ -167,7 +169,7 @@ std::uint32_t OpenIndex::Insert(std::string_view key_text) {
   if (at != key_text.size()) return 0;
   if (added_bytes_ >= kAddedBytes) {
     // Too many inserts to keep in memory: write them into the file now. Its data digest stays
-    // spoilt until "K" describes the data file.
+    // spoilt until SaveIndexes describes the data file.
     if (!Rewrite(~std::uint64_t{0})) return 0;
   }
   const auto record = static_cast<std::uint32_t>(++record_count_);

@@ -13,6 +13,7 @@
 #include "store/index_engine_build.h"
 #include "store/index_engine_key_index.h"
 #include "store/index_engine_reader.h"
+#include "store/table_index.h"
 #include "store/table_slot.h"
 
 namespace xfer {
@@ -26,9 +27,9 @@ class OpenIndex {
   OpenIndex(const OpenIndex&) = delete;
   OpenIndex& operator=(const OpenIndex&) = delete;
 
-  enum class LoadResult { kOk, kMissing, kDamaged, kStale };
-  // Checks the index file against the keys and the data file and opens it for searching.
-  LoadResult Load();
+  // Checks the index file against the keys and the data file and opens it for searching: kOk, or
+  // kMissing, kDamaged or kStale.
+  IndexStatus Load();
 
   // Indexes every whole record of the data file by every key and writes the index file.
   // Returns false when the file cannot be written.
@@ -45,7 +46,7 @@ class OpenIndex {
   // REQUIRES: 1 <= key <= key_count().
   KeyIndex& key(int key) { return keys_[static_cast<std::size_t>(key - 1)]; }
 
-  // The walk of F and N: the key walked and the entry reached.
+  // The walk of FindRecord, FirstRecord and NextRecord: the key walked and the entry reached.
   int walk_key = 0;
   std::string walk_entry;
 

@@ -14,16 +14,17 @@
 #include "store/codecs.h"
 #include "store/fixed_width_map.h"
 #include "store/header_record.h"
-#include "store/index_engine.h"
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer {
 
 namespace {
 
-constexpr int kChart = 1;    // PLANC's slot
-constexpr int kJournal = 2;  // EXTRA's slot
+constexpr int kChart = 1;      // PLANC's slot
+constexpr int kByAccount = 1;  // PLANC's key: the account code
+constexpr int kJournal = 2;    // EXTRA's slot
 constexpr int kPeriods = 15;
 constexpr int kLevels = 5;
 constexpr std::size_t kBalanceBytes = 2 * kPeriods * 8;
@@ -143,8 +144,8 @@ class Accounts {
  private:
   int Resolve(std::string_view account) {
     std::int64_t record = 0;
-    if (SendEngine(context_, "S\\1\\1\\" + std::string(account)) == 0) {
-      record = context_.engine_channel.record;
+    if (const IndexRecord found = FindRecord(context_, kChart, kByAccount, account)) {
+      record = found.record;
     } else if (account.find('\0') != std::string_view::npos) {
       return -1;
     } else {
@@ -348,9 +349,9 @@ void RecalculateCompany(StoreContext& context) {
 
   RollUp groups(chart, length, balance_offset);
   std::int64_t walked = 0;
-  for (std::int16_t status = SendEngine(context, "F\\1\\1"); status == 0;
-       status = SendEngine(context, "N\\1")) {
-    const std::int64_t record = context.engine_channel.record;
+  for (IndexRecord at = FirstRecord(context, kChart, kByAccount); at;
+       at = NextRecord(context, kChart)) {
+    const std::int64_t record = at.record;
     if (record < 1 || record > records) continue;
     ++walked;
     const char* bytes = record_at(record);

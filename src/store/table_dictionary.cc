@@ -11,9 +11,9 @@
 
 #include "platform/paths.h"
 #include "store/codecs.h"
-#include "store/index_engine.h"
 #include "store/stop_program.h"
 #include "store/table_definition.h"
+#include "store/table_index.h"
 #include "store/table_retry.h"
 
 namespace xfer {
@@ -23,6 +23,9 @@ namespace {
 std::string BlankSigned(long long number) {
   return number < 0 ? std::to_string(number) : " " + std::to_string(number);
 }
+
+// The number of an index status, as messages show it.
+long long StatusNumber(IndexStatus status) { return static_cast<long long>(status); }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -179,22 +182,22 @@ void OpenTable(StoreContext& ctx, int slot, std::string_view table, bool with_in
   if (!with_index) return;
 
   LoadKeyDefinitions(definition, target);
-  const std::string index_path = IndexFilePath(ctx, table).string();
-  const std::int16_t opened = SendEngine(ctx, "/O/" + index_path + "/" + std::to_string(slot));
-  if (opened == 0) return;
-  if (opened == 26) {
-    throw StopProgram("El índice " + index_path + " no se puede abrir.");
+  const std::filesystem::path index_path = IndexFilePath(ctx, table);
+  const IndexStatus opened = OpenTableIndex(ctx, slot, index_path);
+  if (opened == IndexStatus::kOk) return;
+  if (opened == IndexStatus::kCannotOpen) {
+    throw StopProgram("El índice " + index_path.string() + " no se puede abrir.");
   }
+  const IndexStatus built = BuildTableIndex(ctx, slot, index_path);
+  if (built == IndexStatus::kOk) return;
+  if (built == IndexStatus::kCannotWrite) {
+    throw StopProgram("No se puede crear el índice " + index_path.string() + ".");
+  }
+  // The message names the build as the engine's command channel spells it.
   const KeyDimensions sizes = KeySizes(target);
-  const std::string command = "/C/" + index_path + "/" + BlankSigned(sizes.longest) + "/" +
-                              BlankSigned(sizes.count) + "/A/" + BlankSigned(slot);
-  const std::int16_t created = SendEngine(ctx, command);
-  if (created == 0) return;
-  if (created == 23) {
-    throw StopProgram("No se puede crear el índice " + index_path + ".");
-  }
-  throw StopProgram("Error del motor de índices \r" + BlankSigned(created) + command +
-                    " al crear el índice.");
+  throw StopProgram("Error del motor de índices \r" + BlankSigned(StatusNumber(built)) + "/C/" +
+                    index_path.string() + "/" + BlankSigned(sizes.longest) + "/" +
+                    BlankSigned(sizes.count) + "/A/" + BlankSigned(slot) + " al crear el índice.");
 }
 
 void CloseTable(StoreContext& ctx, int slot) {
@@ -278,16 +281,16 @@ void WriteRecord(StoreContext& ctx, int slot, std::int64_t n) {
 }
 
 std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message) {
-  const TableSlot& table = OpenSlot(ctx, slot);
-  const std::string command = "I\\" + std::to_string(slot) + KeyText(table);
-  const std::int16_t status = SendEngine(ctx, command);
-  if (status != 0) {
+  const std::string key_text = KeyText(OpenSlot(ctx, slot));
+  const IndexRecord inserted = InsertKeys(ctx, slot, key_text);
+  if (!inserted) {
+    // The message names the insert as the engine's command channel spells it.
     const std::string start = indexados_message ? "ERROR INDEXADOS" : "Error del índice";
-    throw StopProgram(start + " " + BlankSigned(status) + " " + command);
+    throw StopProgram(start + " " + BlankSigned(StatusNumber(inserted.status)) + " I\\" +
+                      std::to_string(slot) + key_text);
   }
-  const std::int64_t record = ctx.engine_channel.record;
-  WriteRecord(ctx, slot, record);
-  return record;
+  WriteRecord(ctx, slot, inserted.record);
+  return inserted.record;
 }
 
 std::string ReadField(StoreContext& ctx, int slot, std::int64_t n, int position) {

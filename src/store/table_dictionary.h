@@ -58,9 +58,10 @@ bool ReadRecord(StoreContext& ctx, int slot, std::int64_t n);
 // REQUIRES: n >= 1.
 void WriteRecord(StoreContext& ctx, int slot, std::int64_t n);
 
-// Asks the engine for a free record with "I\" + slot + KeyText and writes the buffers there.
-// Returns the record number. A non-zero status stops the program; `indexados_message` selects the
-// text "ERROR INDEXADOS " + status + " " + command.
+// Asks the slot's index for a free record (InsertKeys with KeyText) and writes the buffers there.
+// Returns the record number. Any other answer stops the program; `indexados_message` selects the
+// text "ERROR INDEXADOS " + status + " " + command, the command being the insert as the engine's
+// command channel spells it ("I\" + slot + KeyText).
 std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message = false);
 
 // The raw bytes of the field at `position` in record n (empty when n is not a whole record).

@@ -13,6 +13,7 @@
 #include "store/table_block.h"
 #include "store/table_definition.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer {
 namespace {
@@ -49,28 +50,29 @@ class IndexEngineTest : public ::testing::Test {
     }
   }
 
-  // The records of slot 2 in the order of `key`, walked with F and N.
-  std::vector<int> Walk(int key) {
-    std::vector<int> records;
-    for (std::int16_t status = SendEngine(ctx, "F\\" + std::to_string(key) + "\\2"); status == 0;
-         status = SendEngine(ctx, "N\\2")) {
-      records.push_back(ctx.engine_channel.record);
+  // The records of slot 2 in the order of `key`.
+  std::vector<std::int64_t> Walk(int key) {
+    std::vector<std::int64_t> records;
+    for (IndexRecord at = FirstRecord(ctx, 2, key); at; at = NextRecord(ctx, 2)) {
+      records.push_back(at.record);
     }
     return records;
   }
 
-  int Search(int key, int slot, std::string_view value) {
-    return SendEngine(ctx, "S\\" + std::to_string(key) + "\\" + std::to_string(slot) + "\\" +
-                               std::string(value)) == 0
-               ? ctx.engine_channel.record
-               : 0;
+  std::int64_t Search(int key, int slot, std::string_view value) {
+    return FindRecord(ctx, slot, key, value).record;
   }
 
-  // The engine's answer to "/O/" for a table open without index in `slot`.
-  std::int16_t OpenStatus(std::string_view table, int slot) {
+  // Loads the keys of `table` into `slot`, where it is open without index.
+  void LoadKeys(std::string_view table, int slot) {
     std::ifstream in(ctx.program_folder / (std::string(table) + ".QXa"), std::ios::binary);
     LoadKeyDefinitions(std::string(std::istreambuf_iterator<char>(in), {}), Slot(ctx, slot));
-    return SendEngine(ctx, "/O/" + IndexFilePath(ctx, table).string() + "/" + std::to_string(slot));
+  }
+
+  // The engine's answer to opening the index of a table open without index in `slot`.
+  IndexStatus OpenStatus(std::string_view table, int slot) {
+    LoadKeys(table, slot);
+    return OpenTableIndex(ctx, slot, IndexFilePath(ctx, table));
   }
 
   fixtures::TempFolder folder;
@@ -81,9 +83,9 @@ class IndexEngineTest : public ::testing::Test {
 TEST_F(IndexEngineTest, OpeningWithIndexCoversRecordsWrittenBeforeByEveryKey) {
   WriteJournal();
   OpenTable(ctx, 2, "EXTRA", true);
-  EXPECT_EQ(Walk(1), (std::vector<int>{2, 4, 1, 5, 3}));  // entry, then record
-  EXPECT_EQ(Walk(2), (std::vector<int>{2, 4, 3, 1, 5}));  // date (1999 before 2003), entry
-  EXPECT_EQ(Walk(3), (std::vector<int>{3, 1, 2, 5, 4}));  // account, date
+  EXPECT_EQ(Walk(1), (std::vector<std::int64_t>{2, 4, 1, 5, 3}));  // entry, then record
+  EXPECT_EQ(Walk(2), (std::vector<std::int64_t>{2, 4, 3, 1, 5}));  // date (1999 before 2003), entry
+  EXPECT_EQ(Walk(3), (std::vector<std::int64_t>{3, 1, 2, 5, 4}));  // account, date
   EXPECT_EQ(Search(1, 2, "000002"), 1);
   EXPECT_EQ(Search(2, 2, "A30210000002"), 1);
   EXPECT_EQ(Search(3, 2, "5720000        A30210"), 5);
@@ -112,11 +114,11 @@ TEST_F(IndexEngineTest, InsertsTakeTheNextFreeRecordAndSurviveClosing) {
   EXPECT_EQ(InsertRecord(ctx, 2), 6);
   EXPECT_EQ(Walk(1).front(), 6);
   CloseTables(ctx);
-  ASSERT_EQ(SendEngine(ctx, "K"), 0);
+  ASSERT_EQ(SaveIndexes(ctx), IndexStatus::kOk);
 
   OpenTable(ctx, 2, "EXTRA", false);
-  EXPECT_EQ(OpenStatus("EXTRA", 2), 0);  // the index written by "K" matches its data
-  EXPECT_EQ(Walk(2), (std::vector<int>{6, 2, 4, 3, 1, 5}));
+  EXPECT_EQ(OpenStatus("EXTRA", 2), IndexStatus::kOk);  // the index written by "K" matches its data
+  EXPECT_EQ(Walk(2), (std::vector<std::int64_t>{6, 2, 4, 3, 1, 5}));
   EXPECT_EQ(Search(3, 2, "1000000        990101"), 6);
 }
 
@@ -124,26 +126,27 @@ TEST_F(IndexEngineTest, MissingDamagedOrStaleIndexesAreRebuilt) {
   WriteJournal();
   OpenTable(ctx, 2, "EXTRA", true);
   CloseTables(ctx);
-  SendEngine(ctx, "K");
+  SaveIndexes(ctx);
   const std::string index = folder.Read("EXTRA01.QXC");
   ASSERT_FALSE(index.empty());
 
   const auto status_of = [&](const std::string& index_bytes) {
     folder.Write("EXTRA01.QXC", index_bytes);
     OpenTable(ctx, 2, "EXTRA", false);
-    const std::int16_t status = OpenStatus("EXTRA", 2);
+    const IndexStatus status = OpenStatus("EXTRA", 2);
     CloseTables(ctx);
-    SendEngine(ctx, "K");
+    SaveIndexes(ctx);
     return status;
   };
-  EXPECT_EQ(status_of(index), 0);
+  EXPECT_EQ(status_of(index), IndexStatus::kOk);
+  EXPECT_EQ(status_of(std::string()), IndexStatus::kMissing);
   std::string damaged = index;
   damaged[damaged.size() - 3] ^= 0x20;
-  for (const std::string& bad :
-       {std::string(), index.substr(0, 40), index.substr(0, 60), damaged}) {
-    const std::int16_t status = status_of(bad);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(status, 26);
+  EXPECT_EQ(status_of(damaged), IndexStatus::kDamaged);
+  for (const std::string& cut : {index.substr(0, 40), index.substr(0, 60)}) {
+    const IndexStatus status = status_of(cut);
+    EXPECT_NE(status, IndexStatus::kOk);
+    EXPECT_NE(status, IndexStatus::kCannotOpen);  // which would stop OpenTable
   }
 
   // A record changed behind the engine's back makes the index stale; opening rebuilds it.
@@ -152,7 +155,7 @@ TEST_F(IndexEngineTest, MissingDamagedOrStaleIndexesAreRebuilt) {
   data.replace(0, 6, "980101");
   folder.Write("EXTRA01.QXd", data);
   OpenTable(ctx, 2, "EXTRA", false);
-  EXPECT_NE(OpenStatus("EXTRA", 2), 0);
+  EXPECT_EQ(OpenStatus("EXTRA", 2), IndexStatus::kStale);
   OpenTable(ctx, 2, "EXTRA", true);
   EXPECT_EQ(Walk(2).front(), 1);
   EXPECT_NE(folder.Read("EXTRA01.QXC"), index);
@@ -162,13 +165,13 @@ TEST_F(IndexEngineTest, AnIndexCopiedUnderAnotherCodeStillOpens) {
   WriteJournal();
   OpenTable(ctx, 2, "EXTRA", true);
   CloseTables(ctx);
-  SendEngine(ctx, "K");
+  SaveIndexes(ctx);
   folder.Write("EXTRA07.QXd", folder.Read("EXTRA01.QXd"));
   folder.Write("EXTRA07.QXC", folder.Read("EXTRA01.QXC"));
   ctx.company_code = "07";
   OpenTable(ctx, 2, "EXTRA", false);
-  EXPECT_EQ(OpenStatus("EXTRA", 2), 0);
-  EXPECT_EQ(Walk(1), (std::vector<int>{2, 4, 1, 5, 3}));
+  EXPECT_EQ(OpenStatus("EXTRA", 2), IndexStatus::kOk);
+  EXPECT_EQ(Walk(1), (std::vector<std::int64_t>{2, 4, 1, 5, 3}));
 }
 
 TEST_F(IndexEngineTest, KeysHoldingBackslashesAndAnyByteAreTakenByLength) {
@@ -180,7 +183,7 @@ TEST_F(IndexEngineTest, KeysHoldingBackslashesAndAnyByteAreTakenByLength) {
     InsertRecord(ctx, 1);
   }
   CloseTables(ctx);
-  SendEngine(ctx, "K");
+  SaveIndexes(ctx);
   OpenTable(ctx, 1, "PLANC", true);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Search(1, 1, odd[i]), i + 1) << i;
   EXPECT_EQ(Walk(1).size(), 0u);  // slot 2 holds nothing
@@ -203,8 +206,7 @@ TEST_F(IndexEngineTest, BuildingInSmallRunsGivesTheSameFile) {
       block.Add();
     }
   }
-  std::ifstream definition(ctx.program_folder / "EXTRA.QXa", std::ios::binary);
-  LoadKeyDefinitions(std::string(std::istreambuf_iterator<char>(definition), {}), Slot(ctx, 2));
+  LoadKeys("EXTRA", 2);
   std::vector<KeyLayout> layouts = KeyLayouts(Slot(ctx, 2));
   // A key longer than the words a merge compares first, alike in them (a blank concept).
   const auto offset = [&](int field) {
@@ -228,13 +230,48 @@ TEST_F(IndexEngineTest, BuildingInSmallRunsGivesTheSameFile) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "runs.QXC.runs"));
 }
 
-TEST_F(IndexEngineTest, BadCommandsGetAStatus) {
-  for (const char* command :
-       {"", "X", "S\\1\\1\\43", "N\\9", "I\\1\\43", "/O/", "/C/a/ 1/ 1/A/ 12"}) {
-    EXPECT_NE(SendEngine(ctx, command), 0) << command;
+// The command channel answers with the status and record of the call each command stands for.
+TEST_F(IndexEngineTest, CommandsAnswerWithTheNumbersOfTheirCalls) {
+  struct Case {
+    const char* command;
+    std::int16_t status;
+    std::int32_t record;
+  };
+  const std::string index_path = IndexFilePath(ctx, "PLANC").string();
+  const auto run = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(SendEngine(ctx, c.command), c.status) << c.command;
+      EXPECT_EQ(ctx.engine_channel.record, c.record) << c.command;
+    }
+  };
+  run({{"", 22, 0},
+       {"X", 22, 0},
+       {"S\\1", 22, 0},
+       {"S\\1\\1\\43", 21, 0},
+       {"N\\9", 21, 0},
+       {"I\\1\\43", 21, 0},
+       {"/O/", 22, 0},
+       {"/C/a/ 1/ 1/A/ 12", 22, 0}});
+
+  OpenTable(ctx, 1, "PLANC", false);
+  LoadKeys("PLANC", 1);
+  const std::string open = "/O/" + index_path + "/1";
+  const std::string build = "/C/" + index_path + "/ 15/ 1/A/ 1";
+  run({{open.c_str(), 2, 0}, {build.c_str(), 0, 0}, {open.c_str(), 0, 0}});
+  for (const char* account : {"43\\1\\", "430", "57"}) {
+    Slot(ctx, 1).Set(1, account);
+    InsertRecord(ctx, 1);
   }
-  OpenTable(ctx, 1, "PLANC", true);
-  EXPECT_NE(SendEngine(ctx, "I\\1\\43"), 0);  // a key text shorter than the key
+  // In key order: 430 (record 2), 43\1\ (1), 57 (3).
+  run({{"S\\1\\1\\43\\1\\", 0, 1},
+       {"N\\1", 0, 3},
+       {"N\\1", 1, 0},
+       {"F\\1\\1", 0, 2},
+       {"S\\1\\1\\9", 1, 0},
+       {"F\\2\\1", 1, 0},
+       {"I\\1\\43", 20, 0},
+       {"K", 0, 0},
+       {"N\\1", 21, 0}});
 }
 
 }  // namespace
