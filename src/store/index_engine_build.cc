@@ -5,215 +5,16 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <utility>
 
 #include "store/index_engine_format.h"
+#include "store/index_engine_region.h"
+#include "store/index_engine_runs.h"
 #include "store/index_engine_sort.h"
 
 namespace xfer {
 
 namespace {
-
-constexpr std::size_t kWriteBytes = std::size_t{1} << 20;
-// The read buffers of all runs of one key while they are merged.
-constexpr std::size_t kMergeBytes = std::size_t{2} << 20;
-constexpr std::size_t kMergeMinimumBytes = std::size_t{64} << 10;
-
-// Writes one key's entries, in order, to its region of the index file and digests them.
-class RegionWriter {
- public:
-  RegionWriter(std::fstream& out, std::uint64_t start) : out_(&out), start_(start), at_(start) {}
-
-  void Append(const char* bytes, std::size_t count) {
-    digest_.Update(bytes, count);
-    if (buffer_.size() + count > kWriteBytes) Flush();
-    if (buffer_.empty() && count >= kWriteBytes / 2) {
-      Write(bytes, count);
-    } else {
-      buffer_.insert(buffer_.end(), bytes, bytes + count);
-    }
-  }
-  void Flush() {
-    Write(buffer_.data(), buffer_.size());
-    buffer_.clear();
-  }
-  // Makes the region empty again.
-  void Restart() {
-    buffer_.clear();
-    at_ = start_;
-    digest_ = StreamDigest();
-  }
-  std::uint64_t start() const { return start_; }
-  std::uint64_t size() const { return at_ - start_ + buffer_.size(); }
-  // Flushes and returns the digest of the region's entries.
-  std::uint64_t Finish() {
-    Flush();
-    return digest_.Finish();
-  }
-
- private:
-  void Write(const char* bytes, std::size_t count) {
-    if (count == 0) return;
-    out_->seekp(static_cast<std::streamoff>(at_));
-    out_->write(bytes, static_cast<std::streamsize>(count));
-    at_ += count;
-  }
-
-  std::fstream* out_;
-  std::uint64_t start_;
-  std::uint64_t at_;
-  std::vector<char> buffer_;
-  StreamDigest digest_;
-};
-
-struct Run {
-  std::uint64_t offset = 0;
-  std::uint64_t count = 0;
-};
-
-// The temporary file of sorted runs beside the index, created on first use and removed with
-// this object.
-class RunFile {
- public:
-  explicit RunFile(std::filesystem::path path) : path_(std::move(path)) {}
-  ~RunFile() {
-    if (!created_) return;
-    file_.close();
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  RunFile(const RunFile&) = delete;
-  RunFile& operator=(const RunFile&) = delete;
-
-  // Appends `count` bytes and returns where they start.
-  std::uint64_t Append(const char* bytes, std::size_t count) {
-    if (!created_) {
-      created_ = true;
-      file_.open(path_, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-    }
-    const std::uint64_t at = size_;
-    file_.seekp(static_cast<std::streamoff>(at));
-    file_.write(bytes, static_cast<std::streamsize>(count));
-    size_ += count;
-    return at;
-  }
-  // Reads `count` bytes from `offset`; false when they cannot be read.
-  bool Read(std::uint64_t offset, char* to, std::size_t count) {
-    file_.seekg(static_cast<std::streamoff>(offset));
-    return static_cast<bool>(file_.read(to, static_cast<std::streamsize>(count)));
-  }
-  bool good() const { return !created_ || static_cast<bool>(file_); }
-
- private:
-  std::filesystem::path path_;
-  std::fstream file_;
-  bool created_ = false;
-  std::uint64_t size_ = 0;
-};
-
-// Merges the sorted runs of one key into its region. The merged entries are digested and written
-// in a second thread while the next piece is merged.
-bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width,
-               RegionWriter& region) {
-  struct Cursor {
-    Run left;
-    std::vector<char> buffer;
-    std::size_t at = 0;
-    std::size_t end = 0;
-  };
-  const std::size_t chunk_entries =
-      std::max<std::size_t>(1, std::max(kMergeMinimumBytes, kMergeBytes / runs.size()) / width);
-  std::vector<Cursor> cursors(runs.size());
-  const auto refill = [&](Cursor& cursor) {
-    const std::size_t entries =
-        static_cast<std::size_t>(std::min<std::uint64_t>(cursor.left.count, chunk_entries));
-    cursor.buffer.resize(entries * width);
-    if (entries == 0 ||
-        !runs_file.Read(cursor.left.offset, cursor.buffer.data(), entries * width)) {
-      return false;
-    }
-    cursor.left.offset += entries * width;
-    cursor.left.count -= entries;
-    cursor.at = 0;
-    cursor.end = entries * width;
-    return true;
-  };
-  // A tree of losers over the runs by their next entry, the smallest at its root: each entry
-  // taken costs one comparison per level. Each run's head holds its entry's first bytes as words,
-  // so that comparisons seldom read the entries: runs of one key sorted alike tend to be at the
-  // same first bytes at once.
-  constexpr std::size_t kHeadWords = 4;
-  const std::size_t head_words = std::min(kHeadWords, (width + 7) / 8);
-  const std::size_t head_bytes = std::min(width, 8 * kHeadWords);
-  struct Head {
-    std::uint64_t words[kHeadWords];
-    bool done;  // the run is used up: it loses to every other
-  };
-  const std::size_t count = runs.size();
-  std::vector<Head> heads(count);
-  const auto set_head = [&](std::size_t c) {
-    const char* entry = cursors[c].buffer.data() + cursors[c].at;
-    for (std::size_t w = 0; w < head_words; ++w) heads[c].words[w] = KeyWord(entry, 8 * w, width);
-  };
-  const auto less = [&](std::size_t a, std::size_t b) {
-    if (heads[a].done || heads[b].done) return !heads[a].done;
-    for (std::size_t w = 0; w < head_words; ++w) {
-      if (heads[a].words[w] != heads[b].words[w]) return heads[a].words[w] < heads[b].words[w];
-    }
-    return width > head_bytes &&
-           EntryLess(cursors[a].buffer.data() + cursors[a].at + head_bytes,
-                     cursors[b].buffer.data() + cursors[b].at + head_bytes, width - head_bytes);
-  };
-  for (std::size_t i = 0; i < count; ++i) {
-    cursors[i].left = runs[i];
-    heads[i].done = !refill(cursors[i]);
-    if (!heads[i].done) set_head(i);
-  }
-  // Node n (1 <= n < count) holds the loser of the match between its children 2n and 2n + 1;
-  // run i is leaf count + i. The winners of the first matches are played upwards.
-  std::vector<std::size_t> losers(count);
-  std::vector<std::size_t> winners(2 * count);
-  for (std::size_t i = 0; i < count; ++i) winners[count + i] = i;
-  for (std::size_t n = count; n-- > 1;) {
-    const std::size_t a = winners[2 * n];
-    const std::size_t b = winners[2 * n + 1];
-    winners[n] = less(b, a) ? b : a;
-    losers[n] = winners[n] == a ? b : a;
-  }
-  std::size_t winner = count == 1 ? 0 : winners[1];
-
-  std::vector<char> out(std::max(kWriteBytes / width, std::size_t{1}) * width);
-  std::vector<char> writing(out.size());
-  std::future<void> written;
-  const auto hand_over = [&](std::size_t bytes) {
-    if (written.valid()) written.get();
-    out.swap(writing);
-    written = std::async(std::launch::async,
-                         [&region, &writing, bytes] { region.Append(writing.data(), bytes); });
-  };
-  std::size_t filled = 0;
-  while (!heads[winner].done) {
-    Cursor& cursor = cursors[winner];
-    std::memcpy(out.data() + filled, cursor.buffer.data() + cursor.at, width);
-    filled += width;
-    if (filled == out.size()) {
-      hand_over(filled);
-      filled = 0;
-    }
-    cursor.at += width;
-    if (cursor.at < cursor.end || refill(cursor)) {
-      set_head(winner);
-    } else {
-      heads[winner].done = true;
-    }
-    // The new head plays the losers on its way to the root.
-    for (std::size_t n = (count + winner) / 2; n > 0; n /= 2) {
-      if (less(losers[n], winner)) std::swap(losers[n], winner);
-    }
-  }
-  hand_over(filled);
-  written.get();
-  return runs_file.good();
-}
 
 // Copies a key part in 8-byte steps, which the compiler turns into plain moves: up to 7 bytes past
 // `to + length` are overwritten and past `from + length` are read, so both need room there.
@@ -247,6 +48,249 @@ void FinishFile(std::fstream& out, std::uint32_t record_length, WrittenIndex& in
   index.written = !out.fail();
 }
 
+// One build of an index file, in four phases:
+//   scan       TakeBlock takes each record's entries into the run of each key, noting whether
+//              the run ascends;
+//   sort runs  EndRuns hands every full run to the background, which writes the run of a key
+//              still in order straight to its region and sorts any other into the run file;
+//   merge      Merge merges the sorted runs of each key into its region;
+//   write      Start lays out the file before the scan (a blank header, the key table, a region
+//              per key); Finish digests the regions and writes the header after the merge.
+class IndexBuilder {
+ public:
+  IndexBuilder(const std::filesystem::path& index_path, const std::filesystem::path& data_path,
+               std::uint32_t record_length, std::string_view key_table,
+               const std::vector<KeyLayout>& layouts, std::size_t run_bytes)
+      : index_path_(index_path),
+        data_path_(data_path),
+        record_length_(record_length),
+        key_table_(key_table),
+        layouts_(layouts),
+        expected_(WholeRecords(data_path, record_length)),
+        run_records_(RunRecords(expected_, layouts, run_bytes)),
+        runs_file_(std::filesystem::path(index_path.native() + ".runs")) {}
+  IndexBuilder(const IndexBuilder&) = delete;
+  IndexBuilder& operator=(const IndexBuilder&) = delete;
+
+  WrittenIndex Build() {
+    if (!Start()) return {};
+    const DataScan scan = Scan();
+    if (!scan.readable || scan.records != expected_ || !Merge()) return {};
+    return Finish(scan);
+  }
+
+ private:
+  // The build of one key's entries, phase by phase.
+  struct KeyBuild {
+    KeyBuild(const KeyLayout& key, std::fstream& out, std::uint64_t start, std::size_t run_records)
+        : layout(key),
+          width(key.key_length + 4),
+          run(run_records * width + 8),  // room after the last entry for CopyPart's 8-byte steps
+          region(out, start) {}
+
+    const KeyLayout& layout;
+    std::size_t width;  // of an entry
+    // Scan: the run being filled, and whether its entries so far ascend, while in order.
+    std::vector<char> run;
+    bool run_ascending = true;
+    // Sort runs: the run before, while the background writes or sorts it; whether every entry
+    // so far came in order, and the last entry written while they did.
+    std::vector<char> sorting;
+    bool in_order = true;
+    std::string last;
+    // Merge: the sorted runs in the run file.
+    std::vector<Run> runs;
+    // Write: the key's place in the index file.
+    RegionWriter region;
+  };
+  // Keys of a batch handed to the background, and whether their run is to be sorted.
+  using Batch = std::vector<std::pair<KeyBuild*, bool>>;
+
+  static std::uint64_t WholeRecords(const std::filesystem::path& data_path,
+                                    std::uint32_t record_length) {
+    std::error_code error;
+    const std::uint64_t data_size = std::filesystem::file_size(data_path, error);
+    return error || record_length == 0 ? 0 : data_size / record_length;
+  }
+
+  static std::size_t RunRecords(std::uint64_t expected, const std::vector<KeyLayout>& layouts,
+                                std::size_t run_bytes) {
+    std::size_t record_entry_bytes = 0;
+    for (const KeyLayout& key : layouts) record_entry_bytes += key.key_length + 4;
+    return static_cast<std::size_t>(std::max<std::uint64_t>(
+        1, std::min<std::uint64_t>(expected,
+                                   run_bytes / std::max<std::size_t>(1, record_entry_bytes))));
+  }
+
+  bool Start() {
+    if (!StartFile(out_, index_path_, key_table_)) return false;
+    std::uint64_t offset = kIndexHeaderSize + key_table_.size();
+    keys_.reserve(layouts_.size());
+    for (const KeyLayout& layout : layouts_) {
+      offset += expected_ * keys_.emplace_back(layout, out_, offset, run_records_).width;
+    }
+    return true;
+  }
+
+  DataScan Scan() {
+    background_ = std::async(std::launch::async, &IndexBuilder::PrepareRoom, this);
+    const DataScan scan =
+        ScanDataFile(data_path_, record_length_, expected_,
+                     [this](const char* block, std::size_t records, std::uint64_t before) {
+                       TakeBlock(block, records, before);
+                     });
+    if (in_run_ > 0) EndRuns(true);
+    if (background_.valid()) background_.get();
+    return scan;
+  }
+
+  // The background has nothing to do until the first runs end: meanwhile it makes the room of
+  // the runs and of their sort, as fresh memory takes time when first touched.
+  void PrepareRoom() {
+    std::size_t longest = 0;
+    for (KeyBuild& key : keys_) {
+      key.sorting.resize(key.run.size());
+      longest = std::max(longest, key.layout.key_length);
+    }
+    background_room_.Prepare(run_records_, longest);
+  }
+
+  void TakeBlock(const char* block, std::size_t records, std::uint64_t before) {
+    for (std::size_t r = 0; r < records; ++r) {
+      const char* record = block + r * record_length_;
+      const auto number = static_cast<std::uint32_t>(before + r + 1);
+      for (KeyBuild& key : keys_) {
+        const std::size_t width = key.width;
+        char* const start = key.run.data() + in_run_ * width;
+        char* entry = start;
+        for (const auto& [at, length] : key.layout.parts) {
+          CopyPart(entry, record + at, length);
+          entry += length;
+        }
+        KeyIndex::PutRecord(entry, number);
+        // The two entries before this one are compared while they are still in the cache; not
+        // this one, whose bytes were stored just now. The last two of a run are compared when it
+        // ends.
+        if (key.run_ascending && in_run_ >= 2 &&
+            !EntryLess(start - 2 * width, start - width, width)) {
+          key.run_ascending = false;
+        }
+      }
+      if (++in_run_ == run_records_) EndRuns(before + r + 1 == expected_);
+    }
+  }
+
+  // Ends the run of every key. The run of a key still in order is written to its place, the runs
+  // of other keys are sorted and added to the run file: both in the background while the scan
+  // goes on, one batch at a time so that each file has one writer.
+  void EndRuns(bool last) {
+    const std::size_t count = std::exchange(in_run_, 0);
+    if (background_.valid()) background_.get();
+    Batch batch;
+    for (KeyBuild& key : keys_) {
+      const std::size_t width = key.width;
+      const char* entries = key.run.data();
+      const bool ascending =
+          key.run_ascending &&
+          (count < 2 ||
+           EntryLess(entries + (count - 2) * width, entries + (count - 1) * width, width)) &&
+          (key.last.empty() || count == 0 || EntryLess(key.last.data(), entries, width));
+      if (!ascending && key.in_order) {
+        key.in_order = false;
+        key.run_ascending = false;
+        if (last && key.region.size() == 0) {  // the whole table in one run
+          key.region.Append(SortEntries(entries, count, key.layout.key_length, room_),
+                            count * width);
+          continue;
+        }
+        MoveWrittenToRuns(key);
+      }
+      if (ascending && count > 0) key.last.assign(entries + (count - 1) * width, width);
+      key.run.swap(key.sorting);
+      key.run.resize(key.sorting.size());
+      batch.emplace_back(&key, !ascending);
+    }
+    if (batch.empty()) return;
+    background_ = std::async(std::launch::async, &IndexBuilder::WriteOrSortRuns, this,
+                             std::move(batch), count);
+  }
+
+  // What was written of a key in order so far becomes its first run.
+  void MoveWrittenToRuns(KeyBuild& key) {
+    RegionWriter& region = key.region;
+    region.Flush();
+    Run prefix{0, region.size() / key.width};
+    copy_.resize(kIndexWriteBytes / key.width * key.width);
+    for (std::uint64_t at = 0; at < region.size(); at += copy_.size()) {
+      const auto bytes =
+          static_cast<std::size_t>(std::min<std::uint64_t>(copy_.size(), region.size() - at));
+      out_.seekg(static_cast<std::streamoff>(region.start() + at));
+      out_.read(copy_.data(), static_cast<std::streamsize>(bytes));
+      const std::uint64_t placed = runs_file_.Append(copy_.data(), bytes);
+      if (at == 0) prefix.offset = placed;
+    }
+    if (prefix.count > 0) key.runs.push_back(prefix);
+    region.Restart();
+  }
+
+  // In the background: the runs of `count` entries ended last.
+  void WriteOrSortRuns(const Batch& batch, std::size_t count) {
+    for (const auto& [key, sort] : batch) {
+      const std::size_t bytes = count * key->width;
+      if (!sort) {
+        key->region.Append(key->sorting.data(), bytes);
+        continue;
+      }
+      const char* sorted =
+          SortEntries(key->sorting.data(), count, key->layout.key_length, background_room_);
+      key->runs.push_back({runs_file_.Append(sorted, bytes), count});
+    }
+  }
+
+  bool Merge() {
+    for (KeyBuild& key : keys_) {
+      // The room goes to the merge.
+      std::vector<char>().swap(key.run);
+      std::vector<char>().swap(key.sorting);
+      if (!key.runs.empty() && !MergeRuns(runs_file_, key.runs, key.width, key.region)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  WrittenIndex Finish(const DataScan& scan) {
+    std::vector<std::uint64_t> digests;
+    for (KeyBuild& key : keys_) digests.push_back(key.region.Finish());
+    WrittenIndex index;
+    index.records = scan.records;
+    index.data_digest = scan.digest;
+    index.body_digest = BodyDigest(KeyTableDigest(key_table_), digests);
+    FinishFile(out_, record_length_, index);
+    return index;
+  }
+
+  const std::filesystem::path& index_path_;
+  const std::filesystem::path& data_path_;
+  const std::uint32_t record_length_;
+  const std::string_view key_table_;
+  const std::vector<KeyLayout>& layouts_;
+  const std::uint64_t expected_;  // whole records of the data file
+  const std::size_t run_records_;
+  // Write.
+  std::fstream out_;
+  std::vector<KeyBuild> keys_;
+  // Scan: the records in the runs being filled.
+  std::size_t in_run_ = 0;
+  // Sort runs and merge.
+  RunFile runs_file_;
+  SortRoom room_;             // of a table sorted in one run, in the foreground
+  SortRoom background_room_;  // of the runs sorted in the background
+  std::vector<char> copy_;
+  // Last, so that it is waited for before the state the background works on goes.
+  std::future<void> background_;
+};
+
 }  // namespace
 
 std::vector<KeyLayout> KeyLayouts(const TableSlot& slot) {
@@ -267,164 +311,7 @@ WrittenIndex BuildIndexFile(const std::filesystem::path& index_path,
                             const std::filesystem::path& data_path, std::uint32_t record_length,
                             std::string_view key_table, const std::vector<KeyLayout>& keys,
                             std::size_t run_bytes) {
-  WrittenIndex index;
-  std::error_code error;
-  const std::uint64_t data_size = std::filesystem::file_size(data_path, error);
-  const std::uint64_t expected = error || record_length == 0 ? 0 : data_size / record_length;
-  std::fstream out;
-  if (!StartFile(out, index_path, key_table)) return index;
-
-  std::size_t record_entry_bytes = 0;
-  for (const KeyLayout& key : keys) record_entry_bytes += key.key_length + 4;
-  const std::size_t run_records = static_cast<std::size_t>(std::max<std::uint64_t>(
-      1,
-      std::min<std::uint64_t>(expected, run_bytes / std::max<std::size_t>(1, record_entry_bytes))));
-
-  struct KeyState {
-    RegionWriter region;
-    std::vector<char> run;
-    std::vector<char> sorting;  // the previous run, while the background sorts or writes it
-    bool in_order = true;
-    bool run_ascending = true;  // the entries of the run so far ascend, while in order
-    std::string last;           // the last entry written while in order
-    std::vector<Run> runs;
-  };
-  std::vector<KeyState> states;
-  std::uint64_t offset = kIndexHeaderSize + key_table.size();
-  for (const KeyLayout& key : keys) {
-    // Room after the last entry for the 8-byte steps of CopyPart.
-    states.push_back({RegionWriter(out, offset),
-                      std::vector<char>(run_records * (key.key_length + 4) + 8),
-                      {},
-                      true,
-                      true,
-                      std::string(),
-                      {}});
-    offset += expected * (key.key_length + 4);
-  }
-
-  RunFile runs_file(std::filesystem::path(index_path.native() + ".runs"));
-  SortRoom room;
-  SortRoom background_room;
-  std::future<void> background;
-  std::vector<char> copy;
-  // Ends the run of `count` records of every key. The run of a key still in order is written to
-  // its place, the runs of other keys are sorted and added to the run file: both in the
-  // background while the scan goes on, one batch at a time so that each file has one writer.
-  const auto end_runs = [&](std::size_t count, bool last) {
-    if (background.valid()) background.get();
-    std::vector<std::pair<std::size_t, bool>> batch;  // keys, and whether their run is sorted
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      KeyState& state = states[k];
-      const std::size_t width = keys[k].key_length + 4;
-      char* entries = state.run.data();
-      const bool ascending =
-          state.run_ascending &&
-          (count < 2 ||
-           EntryLess(entries + (count - 2) * width, entries + (count - 1) * width, width)) &&
-          (state.last.empty() || count == 0 || EntryLess(state.last.data(), entries, width));
-      if (!ascending && state.in_order) {
-        state.in_order = false;
-        state.run_ascending = false;
-        if (last && state.region.size() == 0) {  // the whole table in one run
-          state.region.Append(SortEntries(entries, count, keys[k].key_length, room), count * width);
-          continue;
-        }
-        // What was written in order so far becomes the first run.
-        state.region.Flush();
-        Run prefix{0, state.region.size() / width};
-        copy.resize(kWriteBytes / width * width);
-        for (std::uint64_t at = 0; at < state.region.size(); at += copy.size()) {
-          const auto bytes = static_cast<std::size_t>(
-              std::min<std::uint64_t>(copy.size(), state.region.size() - at));
-          out.seekg(static_cast<std::streamoff>(state.region.start() + at));
-          out.read(copy.data(), static_cast<std::streamsize>(bytes));
-          const std::uint64_t placed = runs_file.Append(copy.data(), bytes);
-          if (at == 0) prefix.offset = placed;
-        }
-        if (prefix.count > 0) state.runs.push_back(prefix);
-        state.region.Restart();
-      }
-      if (ascending && count > 0) state.last.assign(entries + (count - 1) * width, width);
-      state.run.swap(state.sorting);
-      state.run.resize(state.sorting.size());
-      batch.emplace_back(k, !ascending);
-    }
-    if (batch.empty()) return;
-    background = std::async(std::launch::async, [&, batch, count] {
-      for (const auto& [k, sort] : batch) {
-        const std::size_t bytes = count * (keys[k].key_length + 4);
-        if (!sort) {
-          states[k].region.Append(states[k].sorting.data(), bytes);
-          continue;
-        }
-        const char* sorted =
-            SortEntries(states[k].sorting.data(), count, keys[k].key_length, background_room);
-        states[k].runs.push_back({runs_file.Append(sorted, bytes), count});
-      }
-    });
-  };
-
-  // The background has nothing to do until the first runs end: meanwhile it makes the room of
-  // the runs and of their sort, as fresh memory takes time when first touched.
-  background = std::async(std::launch::async, [&] {
-    std::size_t longest = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      states[k].sorting.resize(states[k].run.size());
-      longest = std::max(longest, keys[k].key_length);
-    }
-    background_room.Prepare(run_records, longest);
-  });
-  std::size_t in_run = 0;
-  const DataScan scan =
-      ScanDataFile(data_path, record_length, expected,
-                   [&](const char* block, std::size_t records, std::uint64_t before) {
-                     for (std::size_t r = 0; r < records; ++r) {
-                       const char* record = block + r * record_length;
-                       const auto number = static_cast<std::uint32_t>(before + r + 1);
-                       for (std::size_t k = 0; k < keys.size(); ++k) {
-                         KeyState& state = states[k];
-                         const std::size_t width = keys[k].key_length + 4;
-                         char* const start = state.run.data() + in_run * width;
-                         char* entry = start;
-                         for (const auto& [at, length] : keys[k].parts) {
-                           CopyPart(entry, record + at, length);
-                           entry += length;
-                         }
-                         KeyIndex::PutRecord(entry, number);
-                         // The two entries before this one are compared while they are still in the
-                         // cache; not this one, whose bytes were stored just now. The last two of a
-                         // run are compared when it ends.
-                         if (state.run_ascending && in_run >= 2 &&
-                             !EntryLess(start - 2 * width, start - width, width)) {
-                           state.run_ascending = false;
-                         }
-                       }
-                       if (++in_run == run_records) {
-                         end_runs(in_run, before + r + 1 == expected);
-                         in_run = 0;
-                       }
-                     }
-                   });
-  if (in_run > 0) end_runs(in_run, true);
-  if (background.valid()) background.get();
-  if (!scan.readable || scan.records != expected) return index;
-  std::vector<std::uint64_t> digests;
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    // The room goes to the merge.
-    std::vector<char>().swap(states[k].run);
-    std::vector<char>().swap(states[k].sorting);
-    if (!states[k].runs.empty() &&
-        !MergeRuns(runs_file, states[k].runs, keys[k].key_length + 4, states[k].region)) {
-      return index;
-    }
-    digests.push_back(states[k].region.Finish());
-  }
-  index.records = scan.records;
-  index.data_digest = scan.digest;
-  index.body_digest = BodyDigest(KeyTableDigest(key_table), digests);
-  FinishFile(out, record_length, index);
-  return index;
+  return IndexBuilder(index_path, data_path, record_length, key_table, keys, run_bytes).Build();
 }
 
 WrittenIndex RewriteIndexFile(const std::filesystem::path& to, const std::filesystem::path& from,
@@ -448,11 +335,11 @@ WrittenIndex RewriteIndexFile(const std::filesystem::path& to, const std::filesy
     stored.clear();
     auto added = key.added().begin();
     std::vector<char> merged;
-    merged.reserve(kWriteBytes + width);
+    merged.reserve(kIndexWriteBytes + width);
     for (;;) {
       if (at == stored.size() && left > 0) {
         const auto entries =
-            static_cast<std::size_t>(std::min<std::uint64_t>(left, kWriteBytes / width + 1));
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, kIndexWriteBytes / width + 1));
         stored.resize(entries * width);
         if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size()))) return index;
         left -= entries;
@@ -468,7 +355,7 @@ WrittenIndex RewriteIndexFile(const std::filesystem::path& to, const std::filesy
         merged.insert(merged.end(), stored.data() + at, stored.data() + at + width);
         at += width;
       }
-      if (merged.size() >= kWriteBytes) {
+      if (merged.size() >= kIndexWriteBytes) {
         region.Append(merged.data(), merged.size());
         merged.clear();
       }
