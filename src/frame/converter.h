@@ -150,8 +150,8 @@ struct Converter {
   std::optional<ChoiceList> list{};
   std::vector<Tick> ticks{};
   std::string tabulon_caption = "Destino Tabulon";
-  // Captioned status rows ("Fichero:"), shown above the status line.
-  std::vector<std::string> status_captions{};
+  // Captioned status rows, shown above the status line.
+  std::vector<StatusRow> status_rows{};
   std::string start_caption = "Comenzar Conversión";
   std::string exit_caption = "Salir";
   std::string trademark{};

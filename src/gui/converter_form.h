@@ -10,8 +10,8 @@
 // A window with a folder chooser and a list of companies (ContaPlus) asks port.Choose(...) for
 // the companies, which the window answers with the rows selected in its list, and
 // port.Option("Version 7 y posterior", flag), which it answers with the tick box.
-// SetStatus("Fichero: CTA") shows "CTA" beside the status caption "Fichero:"; any other status
-// text goes to the status line.
+// SetStatusRow(StatusRow::kFile, "CTA") shows "CTA" in the row captioned "Fichero:"; SetStatus
+// writes the status line.
 #pragma once
 
 #include "frame/converter.h"

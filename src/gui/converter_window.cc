@@ -136,8 +136,8 @@ void ConverterWindow::BuildControls() {
   auto* status = new QGridLayout;
   status->setColumnStretch(1, 1);
   int status_row = 0;
-  for (const std::string& caption : form_.status_captions) {
-    status->addWidget(new QLabel(FromUtf8(caption), this), status_row, 0);
+  for (const StatusRow row : form_.status_rows) {
+    status->addWidget(new QLabel(FromUtf8(StatusCaption(row)), this), status_row, 0);
     status_values_.push_back(SunkenLabel(this));
     status->addWidget(status_values_.back(), status_row++, 1);
   }
@@ -285,22 +285,23 @@ std::optional<bool> ConverterWindow::TickValue(std::string_view caption) const {
 void ConverterWindow::ShowStatus(const std::string& text) {
   if (text.empty()) {
     for (QLabel* value : status_values_) value->clear();
-    status_line_->clear();
-    return;
-  }
-  for (std::size_t i = 0; i < form_.status_captions.size(); ++i) {
-    const std::string& caption = form_.status_captions[i];
-    if (text.compare(0, caption.size(), caption) == 0) {
-      status_values_[i]->setText(FromUtf8(text.substr(caption.size())).trimmed());
-      return;
-    }
   }
   status_line_->setText(FromUtf8(text));
 }
 
-QString ConverterWindow::StatusValue(std::string_view caption) const {
-  for (std::size_t i = 0; i < form_.status_captions.size(); ++i) {
-    if (form_.status_captions[i] == caption) return status_values_[i]->text();
+void ConverterWindow::ShowStatusRow(StatusRow row, const std::string& value) {
+  for (std::size_t i = 0; i < form_.status_rows.size(); ++i) {
+    if (form_.status_rows[i] == row) {
+      status_values_[i]->setText(FromUtf8(value));
+      return;
+    }
+  }
+  if (!value.empty()) ShowStatus(std::string(StatusCaption(row)) + " " + value);
+}
+
+QString ConverterWindow::StatusValue(StatusRow row) const {
+  for (std::size_t i = 0; i < form_.status_rows.size(); ++i) {
+    if (form_.status_rows[i] == row) return status_values_[i]->text();
   }
   return {};
 }

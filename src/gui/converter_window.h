@@ -54,8 +54,8 @@ class ConverterWindow : public ProgramWindow {
   QListWidget* list() const { return list_; }
   GaugeWidget* gauge() const { return gauge_; }
   QLabel* status_line() const { return status_line_; }
-  // The value shown beside a status caption; empty when there is no such caption.
-  QString StatusValue(std::string_view caption) const;
+  // The value shown in a status row; empty when the window has no such row.
+  QString StatusValue(StatusRow row) const;
   UserPort& port();
 
  signals:
@@ -92,6 +92,7 @@ class ConverterWindow : public ProgramWindow {
 
   // For the port, on the window's thread.
   void ShowStatus(const std::string& text);
+  void ShowStatusRow(StatusRow row, const std::string& value);
   std::optional<std::vector<int>> ChosenInList(const std::vector<std::string>& items) const;
   std::optional<bool> TickValue(std::string_view caption) const;
 

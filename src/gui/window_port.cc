@@ -22,6 +22,16 @@ void WindowPort::Wait(Call call) {
   }
 }
 
+void WindowPort::SetStatusRow(StatusRow row, std::string_view value) {
+  if (OnWindowThread()) {
+    window_.ShowStatusRow(row, std::string(value));
+    return;
+  }
+  QMetaObject::invokeMethod(
+      &window_, [this, row, shown = std::string(value)] { window_.ShowStatusRow(row, shown); },
+      Qt::QueuedConnection);
+}
+
 void WindowPort::SetStatus(std::string_view text) {
   if (OnWindowThread()) {
     window_.ShowStatus(std::string(text));

@@ -21,6 +21,7 @@ class WindowPort : public DialogPort {
   explicit WindowPort(ConverterWindow& window);
 
   void SetStatus(std::string_view text) override;
+  void SetStatusRow(StatusRow row, std::string_view value) override;
   void Gauge(std::int64_t value, std::optional<std::int64_t> maximum) override;
   void SetBusy(bool busy) override;
   Answer ShowMessage(std::string_view text, std::string_view title, Icon icon,

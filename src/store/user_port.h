@@ -18,9 +18,25 @@ enum class Icon { kNone, kInformation, kQuestion, kWarning, kCritical };
 enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
 enum class Answer { kOk, kCancel, kYes, kNo, kRetry };
 
+// The captioned status rows a converter window may show above its status line, by role.
+enum class StatusRow { kCompany, kFile, kRecords };
+
+// The caption of a status row: "Empresa:", "Fichero:", "Registros:".
+constexpr std::string_view StatusCaption(StatusRow row) {
+  switch (row) {
+    case StatusRow::kCompany:
+      return "Empresa:";
+    case StatusRow::kFile:
+      return "Fichero:";
+    case StatusRow::kRecords:
+      return "Registros:";
+  }
+  return {};
+}
+
 // One row of the prompt dialog: a caption and a value the user may edit.
 struct PromptRow {
-  std::string key;      // what the row stands for (a year, a company); the command line's --code key
+  std::string key;  // what the row stands for (a year, a company); the command line's --code key
   std::string caption;  // shown before the value
   std::string value;    // proposed value in, edited value out
   int max_length = 2;   // at most this many characters
@@ -32,6 +48,13 @@ class UserPort {
 
   // The status line under the controls; an empty text clears it.
   virtual void SetStatus(std::string_view text) = 0;
+
+  // A status row by its role: a window that shows the row puts `value` beside its caption; any
+  // other port shows caption and value on the status line ("Fichero: CTA"). An empty value
+  // clears the row (and shows nothing elsewhere).
+  virtual void SetStatusRow(StatusRow row, std::string_view value) {
+    if (!value.empty()) SetStatus(std::string(StatusCaption(row)) + " " + std::string(value));
+  }
 
   // The progress gauge, as ProgressGauge(value, maximum): value -1 resets, 0 clears, otherwise
   // value of maximum is drawn; without a maximum nothing changes.

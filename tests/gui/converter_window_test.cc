@@ -251,17 +251,25 @@ class ConverterWindowTest : public QObject {
     QVERIFY(!version7);                          // the hidden tick box, not the run's guess
   }
 
-  void StatusTextsFindTheirCaptions() {
+  void StatusRowsAreAddressedByRole() {
     ConverterWindow window(testing::ListForm());
-    window.port().SetStatus("Fichero: SUBCTA");
-    window.port().SetStatus("Registros: 120");
-    window.port().SetStatus("Indexando");
-    QCOMPARE(window.StatusValue("Fichero:"), QStringLiteral("SUBCTA"));
-    QCOMPARE(window.StatusValue("Registros:"), QStringLiteral("120"));
-    QCOMPARE(window.status_line()->text(), QStringLiteral("Indexando"));
+    window.port().SetStatusRow(StatusRow::kFile, "SUBCTA");
+    window.port().SetStatusRow(StatusRow::kRecords, "120");
+    window.port().SetStatus("Fichero: de texto");  // a status text is never taken for a row
+    QCOMPARE(window.StatusValue(StatusRow::kFile), QStringLiteral("SUBCTA"));
+    QCOMPARE(window.StatusValue(StatusRow::kRecords), QStringLiteral("120"));
+    QCOMPARE(window.status_line()->text(), QStringLiteral("Fichero: de texto"));
+    window.port().SetStatusRow(StatusRow::kFile, "");
+    QVERIFY(window.StatusValue(StatusRow::kFile).isEmpty());
+    QCOMPARE(window.StatusValue(StatusRow::kRecords), QStringLiteral("120"));
     window.port().SetStatus("");
-    QVERIFY(window.StatusValue("Fichero:").isEmpty());
+    QVERIFY(window.StatusValue(StatusRow::kRecords).isEmpty());
     QVERIFY(window.status_line()->text().isEmpty());
+
+    // A window without status rows shows a row's caption and value on its status line.
+    ConverterWindow plain(testing::FileBrowsingForm());
+    plain.port().SetStatusRow(StatusRow::kCompany, "03");
+    QCOMPARE(plain.status_line()->text(), QStringLiteral("Empresa: 03"));
   }
 
   void FiltersBecomeQtNameFilters_data() {

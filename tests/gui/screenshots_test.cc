@@ -53,9 +53,9 @@ class ScreenshotsTest : public QObject {
     contaplus.box("folder")->setText(QString::fromStdString((temp_.path() / "contaplus").string()));
     contaplus.box("folder")->editingFinished();
     contaplus.list()->item(1)->setSelected(true);
-    contaplus.port().SetStatus("Empresa: 01");
-    contaplus.port().SetStatus("Fichero: SUBCTA");
-    contaplus.port().SetStatus("Registros: 1250");
+    contaplus.port().SetStatusRow(StatusRow::kCompany, "01");
+    contaplus.port().SetStatusRow(StatusRow::kFile, "SUBCTA");
+    contaplus.port().SetStatusRow(StatusRow::kRecords, "1250");
     contaplus.port().Gauge(50, 200);
     Save(contaplus, QStringLiteral("converter-list"));
   }

@@ -70,7 +70,7 @@ Converter Describe() {
                   .help = "look for the company files in EMPnn subfolders first (Version 7 y "
                           "posterior)"}}};
   converter.tabulon_caption = "Directorio Tabulon";
-  converter.status_captions = {"Empresa:", "Fichero:", "Registros:"};
+  converter.status_rows = {StatusRow::kCompany, StatusRow::kFile, StatusRow::kRecords};
   converter.start_caption = "Comenzar conversión";
   converter.trademark = "ContaPlus es marca registrada de Software de España S.A.";
   converter.ends_after_conversion = true;

@@ -58,8 +58,8 @@ ContaPlusTables::ContaPlusTables(const ContaPlusFiles& files)
     : cta(files.Table("CTA")), subcta(files.Table("SUBCTA")), diario(files.Table("DIARIO")) {}
 
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records) {
-  ctx.port.SetStatus("Registros: " + std::to_string(records));
-  ctx.port.SetStatus("Fichero: " + std::string(table));
+  ctx.port.SetStatusRow(StatusRow::kFile, table);
+  ctx.port.SetStatusRow(StatusRow::kRecords, std::to_string(records));
 }
 
 void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {

@@ -37,7 +37,7 @@ struct ContaPlusFindings {
   std::string last_year_month;
 };
 
-// The status rows of a pass: "Registros: N", then "Fichero: TABLE".
+// The status rows of a pass: the file read and its records.
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records);
 
 // PLANC from CTA (level "1") and SUBCTA (level "0").

@@ -49,8 +49,8 @@ void WriteNewHeader(CompanyBuild& company, const ContaPlusCompany& source) {
 }
 
 void FinishCompany(StoreContext& ctx, CompanyBuild& company, const ContaPlusFindings& findings) {
-  ctx.port.SetStatus("Fichero:");
-  ctx.port.SetStatus("Registros:");
+  ctx.port.SetStatusRow(StatusRow::kFile, "");
+  ctx.port.SetStatusRow(StatusRow::kRecords, "");
   ctx.port.SetStatus("Indexando");
   company.UpdateHeader([&](HeaderRecord& header) {
     if (AllDigits(findings.last_year_month)) {
@@ -99,7 +99,7 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
   run.Guarded([&] {
     WriteNewHeader(build, company);
     run.Started({company.code, build.code(), build.header_file(), files->folder.string()});
-    ctx.port.SetStatus("Empresa: " + build.code());
+    ctx.port.SetStatusRow(StatusRow::kCompany, build.code());
     ContaPlusFindings findings;
     ConvertChart(build, *tables, findings);
     ConvertAddresses(build, *tables, findings);
