@@ -18,6 +18,7 @@
 #include "store/codecs.h"
 #include "store/table_block.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   const double build = Seconds(start);
   const double peak_after = PeakMegabytes();
   xfer::CloseTables(ctx);
-  xfer::SendEngine(ctx, "K");
+  xfer::SaveIndexes(ctx);
 
   start = std::chrono::steady_clock::now();
   xfer::OpenTable(ctx, 2, "EXTRA", true);

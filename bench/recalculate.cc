@@ -24,6 +24,7 @@
 #include "store/header_record.h"
 #include "store/record_builder.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace {
 
@@ -164,6 +165,6 @@ int main(int argc, char** argv) {
               peak);
   std::printf("loadavg: %s\n", load.c_str());
   xfer::CloseTables(context);
-  xfer::SendEngine(context, "K");
+  xfer::SaveIndexes(context);
   return 0;
 }

@@ -4,10 +4,10 @@
 
 #include "platform/paths.h"
 #include "store/company.h"
-#include "store/index_engine.h"
 #include "store/recalculate.h"
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 #include "store/target_fields.h"
 
 namespace xfer {
@@ -89,7 +89,9 @@ TableFill& CompanyBuild::Reopen(std::string_view table) {
 void CompanyBuild::CloseAll() {
   CloseTables(context_);
   CloseHeaderChannel(context_);
-  SendEngine(context_, "K");
+  if (SaveIndexes(context_) != IndexStatus::kOk) {
+    throw StopProgram("No se pueden escribir los índices de la empresa " + code_ + ".");
+  }
 }
 
 std::int64_t CompanyBuild::EndFill(TableFill& fill, RecordBuilder& records) {

@@ -12,11 +12,11 @@
 #include "fixtures/temp_folder.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
-#include "store/index_engine.h"
 #include "store/location_list.h"
 #include "store/stop_program.h"
 #include "store/table_block.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer {
 namespace {
@@ -117,12 +117,11 @@ TEST_F(TableDump, KeyOrderIsTheIndexEnginesOrder) {
   for (const int key : {1, 3}) {  // Asiento; Cuenta and Fecha
     std::string expected = lines[0];
     OpenTable(ctx, 2, "EXTRA", true);
-    for (std::int16_t status = SendEngine(ctx, "F\\" + std::to_string(key) + "\\2"); status == 0;
-         status = SendEngine(ctx, "N\\2")) {
-      expected += lines[static_cast<std::size_t>(ctx.engine_channel.record)];
+    for (IndexRecord at = FirstRecord(ctx, 2, key); at; at = NextRecord(ctx, 2)) {
+      expected += lines[static_cast<std::size_t>(at.record)];
     }
     CloseTables(ctx);
-    SendEngine(ctx, "K");
+    SaveIndexes(ctx);
     EXPECT_EQ(Dump("EXTRA05.QXd", key), expected) << "key " << key;
   }
 }

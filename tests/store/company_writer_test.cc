@@ -10,6 +10,7 @@
 #include "store/company.h"
 #include "store/header_record.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer {
 namespace {
@@ -50,10 +51,9 @@ class CompanyWriterTest : public ::testing::Test {
   // The record of `account` in PLANC found through its index, as Tabulon finds it.
   std::int64_t Indexed(std::string_view account) {
     OpenTable(context, 1, "PLANC", true);
-    const std::int16_t status = SendEngine(context, "S\\1\\1\\" + std::string(account));
-    const std::int64_t record = status == 0 ? context.engine_channel.record : 0;
+    const std::int64_t record = FindRecord(context, 1, 1, account).record;
     CloseTables(context);
-    SendEngine(context, "K");
+    SaveIndexes(context);
     return record;
   }
 

@@ -8,8 +8,8 @@
 #include "frame/table_transfer.h"
 #include "platform/paths.h"
 #include "store/codecs.h"
-#include "store/index_engine.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 #include "store/target_fields.h"
 
 namespace xfer::contaplus {
@@ -174,12 +174,12 @@ class AccountLookup {
     key.resize(key_width_, ' ');
     auto [it, added] = found_.try_emplace(key);
     if (added) {
-      if (SendEngine(ctx_, "S\\1\\" + std::to_string(kPlancSearch) + "\\" + key) == 0) {
-        ReadLeadFields(ctx_, kPlancSearch, ctx_.engine_channel.record);
+      if (const IndexRecord account = FindRecord(ctx_, kPlancSearch, 1, key)) {
+        ReadLeadFields(ctx_, kPlancSearch, account.record);
         it->second.first = Slot(ctx_, kPlancSearch).Field(planc::kTitulo).value;
       }
-      if (SendEngine(ctx_, "S\\1\\" + std::to_string(kDatosSearch) + "\\" + key) == 0) {
-        it->second.second = ReadField(ctx_, kDatosSearch, ctx_.engine_channel.record,
+      if (const IndexRecord data = FindRecord(ctx_, kDatosSearch, 1, key)) {
+        it->second.second = ReadField(ctx_, kDatosSearch, data.record,
                                       Slot(ctx_, kDatosSearch).PositionOf(datos::kCif));
       }
     }

@@ -12,8 +12,8 @@
 #include "fixtures/tinfor_readback.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
-#include "store/index_engine.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer::contaplus {
 namespace {
@@ -173,11 +173,11 @@ TEST_F(ContaPlusRunTest, FlatCompanyJournalAndBalances) {
   ctx_.company_code = "01";
   OpenTable(ctx_, 2, "EXTRA", true);
   std::vector<std::string> entries;
-  for (auto status = SendEngine(ctx_, "F\\1\\2"); status == 0; status = SendEngine(ctx_, "N\\2")) {
-    entries.push_back(ReadField(ctx_, 2, ctx_.engine_channel.record, 3));
+  for (IndexRecord at = FirstRecord(ctx_, 2, 1); at; at = NextRecord(ctx_, 2)) {
+    entries.push_back(ReadField(ctx_, 2, at.record, 3));
   }
   CloseTables(ctx_);
-  SendEngine(ctx_, "K");
+  SaveIndexes(ctx_);
   EXPECT_EQ(entries.size(), 10u);
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
   EXPECT_TRUE(port_.Shown("1 registros omitidos: apuntes sin importe"));
