@@ -14,9 +14,10 @@
 
 #include "frame/jet_mask.h"
 #include "frame/jet_text.h"
+#include "frame/settings.h"
 #include "platform/paths.h"
 #include "platform/source_file.h"
-#include "frame/settings.h"
+#include "platform/text_trim.h"
 #include "store/codecs.h"
 #include "store/stop_program.h"
 #include "store/text_encoding.h"
@@ -83,12 +84,6 @@ std::string Lower(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
   return lower;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 AccessType TypeOf(int column_type) {
@@ -229,7 +224,7 @@ double AccessValue::Number() const {
     case AccessType::kDate:
       return real_;
     default: {
-      std::string_view text = Trimmed(text_);
+      std::string_view text = TrimBlanks(text_, kSpaceOrTab);
       if (!text.empty() && text.front() == '+') text.remove_prefix(1);
       double number = 0;
       std::from_chars(text.data(), text.data() + text.size(), number);
@@ -246,7 +241,7 @@ std::int64_t AccessValue::Currency() const {
 bool AccessValue::IsTrue() const {
   if (null_) return false;
   if (type_ == AccessType::kText || type_ == AccessType::kMemo || type_ == AccessType::kOther) {
-    std::string text = Lower(Trimmed(text_));
+    std::string text = Lower(TrimBlanks(text_, kSpaceOrTab));
     return text == "true" || text == "-1" || text == "1";
   }
   return Number() != 0;
@@ -255,7 +250,7 @@ bool AccessValue::IsTrue() const {
 AccessDate AccessValue::Date() const {
   if (null_) return {};
   if (type_ == AccessType::kText || type_ == AccessType::kMemo || type_ == AccessType::kOther) {
-    std::string_view text = Trimmed(text_);
+    std::string_view text = TrimBlanks(text_, kSpaceOrTab);
     int day = 0;
     int month = 0;
     int year = 0;

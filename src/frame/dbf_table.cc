@@ -131,10 +131,4 @@ double DbfNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string_view StripBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace xfer

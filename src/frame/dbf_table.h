@@ -106,7 +106,4 @@ class DbfTable {
 // decimal point; the first other character ends the number. No number gives 0.
 double DbfNumber(std::string_view text);
 
-// `text` without blanks at either end.
-std::string_view StripBlanks(std::string_view text);
-
 }  // namespace xfer

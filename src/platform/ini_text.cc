@@ -1,18 +1,11 @@
 #include "platform/ini_text.h"
 
 #include "platform/paths.h"
+#include "platform/text_trim.h"
 
 namespace xfer {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -35,18 +28,18 @@ IniText IniText::Parse(std::string_view text) {
     ++number;
     Line line;
     line.text = std::string(raw);
-    const std::string_view content = Trim(raw);
+    const std::string_view content = TrimBlanks(raw, kSpaceOrTab);
     const std::size_t equals = content.find('=');
     if (content.empty() || content.front() == ';' || content.front() == '#') {
       // blank or comment
     } else if (content.front() == '[' && content.back() == ']' && content.size() >= 2) {
       line.kind = Line::Kind::kSection;
-      line.name = std::string(Trim(content.substr(1, content.size() - 2)));
+      line.name = std::string(TrimBlanks(content.substr(1, content.size() - 2), kSpaceOrTab));
       in_section = true;
     } else if (in_section && equals != std::string_view::npos && equals > 0) {
       line.kind = Line::Kind::kValue;
-      line.name = std::string(Trim(content.substr(0, equals)));
-      line.value = std::string(Unquote(Trim(content.substr(equals + 1))));
+      line.name = std::string(TrimBlanks(content.substr(0, equals), kSpaceOrTab));
+      line.value = std::string(Unquote(TrimBlanks(content.substr(equals + 1), kSpaceOrTab)));
     } else if (ini.first_malformed_line_ == 0) {
       ini.first_malformed_line_ = number;
     }
@@ -68,7 +61,7 @@ std::optional<std::string> IniText::Find(std::string_view section, std::string_v
 }
 
 std::string IniText::ValueLine(std::string_view name, std::string_view value) {
-  const bool quote = !value.empty() && (Trim(value).size() != value.size() ||
+  const bool quote = !value.empty() && (TrimBlanks(value, kSpaceOrTab).size() != value.size() ||
                                         (value.front() == '"' && value.back() == '"'));
   return std::string(name) + "=" + (quote ? "\"" + std::string(value) + "\"" : std::string(value));
 }
@@ -95,7 +88,7 @@ void IniText::Set(std::string_view section, std::string_view name, std::string_v
     // Keep blank lines that separate sections after the new value.
     std::size_t at = *section_end;
     while (at > 0 && lines_[at - 1].kind == Line::Kind::kOther &&
-           Trim(lines_[at - 1].text).empty()) {
+           TrimBlanks(lines_[at - 1].text, kSpaceOrTab).empty()) {
       --at;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
@@ -130,8 +123,9 @@ std::string IniText::Text() const {
 }
 
 bool IniText::IsValidName(std::string_view name) {
-  return !name.empty() && Trim(name).size() == name.size() && name.front() != ';' &&
-         name.front() != '#' && name.find_first_of("\r\n=[]") == std::string_view::npos;
+  return !name.empty() && TrimBlanks(name, kSpaceOrTab).size() == name.size() &&
+         name.front() != ';' && name.front() != '#' &&
+         name.find_first_of("\r\n=[]") == std::string_view::npos;
 }
 
 bool IniText::IsValidValue(std::string_view value) {

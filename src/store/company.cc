@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "platform/text_trim.h"
 #include "store/header_record.h"
 #include "store/message_table.h"
 #include "store/stop_program.h"
@@ -182,9 +183,7 @@ std::string CleanFileName(std::string_view text) {
         break;
     }
   }
-  const std::size_t first = clean.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+  return std::string(TrimBlanks(clean));
 }
 
 }  // namespace xfer

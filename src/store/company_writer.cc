@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/paths.h"
+#include "platform/text_trim.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
 #include "store/index_engine.h"
@@ -64,12 +65,6 @@ double NumberIn(std::string_view text) {
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
-}
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 const char* StatusText(int status) {
@@ -163,7 +158,7 @@ void CompanyWriter::Write(Table table, const Fields& fields) {
 
 int CompanyWriter::AccountStatus(std::string_view code) const {
   if (!build_) return kWriterNoCompany;
-  if (Trimmed(code).empty()) return kWriterNoAccount;
+  if (TrimBlanks(code).empty()) return kWriterNoAccount;
   return kWriterOk;
 }
 
@@ -211,7 +206,7 @@ int CompanyWriter::AddLine(std::string_view account, std::string_view text, int 
                            std::string_view /*document*/) {
   Pending line{kJournal, kWriterOk, {}};
   if (side != 1 && side != 2) line.status = kWriterBadSide;
-  if (Trimmed(account).empty()) line.status = kWriterNoAccount;
+  if (TrimBlanks(account).empty()) line.status = kWriterNoAccount;
   if (entry_date_.empty()) line.status = kWriterBadDate;
   line.fields = {
       {extra::kFecha, entry_date_},
@@ -231,13 +226,13 @@ int CompanyWriter::AddVatLine(const WriterVatLine& vat) {
   if (vat.book != "R" && vat.book != "S" && vat.book != "T" && vat.book != "C") {
     line.status = kWriterBadBook;
   }
-  if (Trimmed(vat.account).empty()) line.status = kWriterNoAccount;
+  if (TrimBlanks(vat.account).empty()) line.status = kWriterNoAccount;
   if (invoice_date.empty()) line.status = kWriterBadDate;
 
   std::string type = vat.type_or_rate;
   double rate = 0;
   double surcharge = 0;
-  const std::string code = Trimmed(vat.type_or_rate);
+  const std::string code(TrimBlanks(vat.type_or_rate));
   if (vat.type_or_rate.size() <= 2) {
     const int n = Digits(code, 0, code.size());
     if (!code.empty() && n >= 1 && n <= static_cast<int>(vat_types_.entries.size())) {

@@ -4,6 +4,7 @@
 
 #include "frame/dbf_table.h"
 #include "platform/paths.h"
+#include "platform/text_trim.h"
 #include "store/codecs.h"
 #include "store/stop_program.h"
 
@@ -28,8 +29,8 @@ ContaPlusCompanyList ListContaPlusCompanies(const std::filesystem::path& folder)
       table.ReadRecord(n);
       const std::string code = DosToWindowsText(table.field(1).value);
       const std::string name = DosToWindowsText(table.field(2).value);
-      list.companies.push_back({static_cast<int>(n), std::string(StripBlanks(code)),
-                                std::string(StripBlanks(name)), code + " " + name});
+      list.companies.push_back({static_cast<int>(n), std::string(TrimBlanks(code)),
+                                std::string(TrimBlanks(name)), code + " " + name});
     }
   } catch (const StopProgram& error) {
     list.companies.clear();

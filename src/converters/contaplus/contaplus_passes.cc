@@ -7,13 +7,13 @@
 #include "converters/contaplus/contaplus_values.h"
 #include "frame/table_transfer.h"
 #include "platform/paths.h"
+#include "platform/text_trim.h"
 #include "store/codecs.h"
 #include "store/table_dictionary.h"
 #include "store/table_index.h"
 #include "store/target_fields.h"
 
 namespace xfer::contaplus {
-
 
 namespace {
 
@@ -48,9 +48,9 @@ void ScanInto(CompanyBuild& company, TableFill& fill, DbfTable& source, std::siz
   port.Gauge(0);
 }
 
-int TrimmedLength(std::string_view code) { return static_cast<int>(StripBlanks(code).size()); }
+int TrimmedLength(std::string_view code) { return static_cast<int>(TrimBlanks(code).size()); }
 
-bool Blank(std::string_view text) { return StripBlanks(text).empty(); }
+bool Blank(std::string_view text) { return TrimBlanks(text).empty(); }
 
 }  // namespace
 
@@ -245,14 +245,14 @@ void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables) {
     const std::string_view counterpart = source.FieldText(record, contra);
     const auto& [name, tax_number] = lookup.Find(counterpart);
 
-    iva.SetLogical(iva01::kCuenta, StripBlanks(counterpart));
+    iva.SetLogical(iva01::kCuenta, TrimBlanks(counterpart));
     iva.SetLogical(iva01::kNombre, name);
     iva.SetLogical(iva01::kCif, tax_number);
-    iva.SetLogical(iva01::kFactura, StripBlanks(source.FieldText(record, factura)));
+    iva.SetLogical(iva01::kFactura, TrimBlanks(source.FieldText(record, factura)));
     iva.SetLogical(iva01::kBase, PackDouble(base));
     iva.SetLogical(iva01::kTipoIva, "00");
-    iva.SetLogical(iva01::kAsiento, EntryNumber(StripBlanks(source.FieldText(record, asien))));
-    iva.SetLogical(iva01::kCuentaIva, StripBlanks(account));
+    iva.SetLogical(iva01::kAsiento, EntryNumber(TrimBlanks(source.FieldText(record, asien))));
+    iva.SetLogical(iva01::kCuentaIva, TrimBlanks(account));
     iva.SetLogical(iva01::kLibro, output ? "R" : "S");
     iva.SetLogical(iva01::kFecha, date);
     iva.SetLogical(iva01::kRegistro, Register(output ? ++output_count : ++input_count));

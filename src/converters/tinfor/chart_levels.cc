@@ -1,6 +1,7 @@
 #include "converters/tinfor/chart_levels.h"
 
 #include "converters/tinfor/tinfor_values.h"
+#include "platform/text_trim.h"
 
 namespace xfer::tinfor {
 

@@ -3,6 +3,7 @@
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"
+#include "platform/text_trim.h"
 #include "store/codecs.h"
 #include "store/header_record.h"
 #include "store/record_builder.h"

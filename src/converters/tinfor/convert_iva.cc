@@ -5,6 +5,7 @@
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"
+#include "platform/text_trim.h"
 #include "store/record_builder.h"
 #include "store/target_fields.h"
 #include "store/vat_rate_table.h"

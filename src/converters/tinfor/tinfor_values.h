@@ -7,9 +7,6 @@
 
 namespace xfer::tinfor {
 
-// `text` without blanks at either end.
-std::string_view TrimBlanks(std::string_view text);
-
 // True when the first character is a digit "0" to "9".
 bool StartsWithDigit(std::string_view text);
 
