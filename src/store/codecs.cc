@@ -95,10 +95,7 @@ std::string DateText(std::string_view t, char sep, std::string_view pivot) {
       return mid(7, 2) + mid(4, 2) + mid(1, 2);
     case 9: {
       // The 7th and 8th characters of today's date as mm-dd-yyyy: the century digits.
-      const std::time_t now = std::time(nullptr);
-      std::tm local{};
-      localtime_r(&now, &local);
-      const std::string century = std::to_string((local.tm_year + 1900) / 100);
+      const std::string century = std::to_string(Today().year / 100);
       return mid(4, 2) + sep + mid(1, 2) + sep + century + mid(7, 2);
     }
     case 10:
@@ -118,6 +115,13 @@ std::string StoredDate(int year, int month, int day) {
   text[4] = static_cast<char>('0' + day / 10);
   text[5] = static_cast<char>('0' + day % 10);
   return text;
+}
+
+CalendarDay Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 void DosToWindowsBytes(std::string_view text, char* out) {

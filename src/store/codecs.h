@@ -1,4 +1,4 @@
-// Byte texts of binary numbers, stored dates and DOS letters.
+// Byte texts of binary numbers, stored dates and DOS letters; today's date.
 //
 // A byte text is a std::string holding one byte per character. Numbers are little-endian on every
 // host; the byte text of a number always has exactly the number's width.
@@ -43,6 +43,15 @@ std::string DateText(std::string_view text, char sep = '\0', std::string_view pi
 // The stored date YYMMDD of a day, with the century letter for years from 2000 on.
 // REQUIRES: 1900 <= year <= 2099.
 std::string StoredDate(int year, int month, int day);
+
+struct CalendarDay {
+  int year = 0;   // 2003
+  int month = 0;  // 1 to 12
+  int day = 0;    // 1 to 31
+};
+
+// Today on the local clock.
+CalendarDay Today();
 
 // Maps DOS code page 850 letters of a source text to Windows-1252: codes 32-127 stay, the Spanish
 // letters are mapped, every other byte becomes a blank. The result has the length of `text`.

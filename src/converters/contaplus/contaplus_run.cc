@@ -1,7 +1,6 @@
 #include "converters/contaplus/contaplus_run.h"
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "converters/contaplus/contaplus_values.h"
 #include "frame/conversion_run.h"
 #include "platform/paths.h"
+#include "store/codecs.h"
 #include "store/company.h"
 #include "store/company_build.h"
 #include "store/header_record.h"
@@ -20,7 +20,6 @@
 #include "store/text_encoding.h"
 
 namespace xfer::contaplus {
-
 
 namespace {
 
@@ -38,11 +37,9 @@ bool AllDigits(std::string_view text) {
 void WriteNewHeader(CompanyBuild& company, const ContaPlusCompany& source) {
   company.WriteHeader([&](HeaderRecord& header) {
     header.SetText(HeaderField::kName, source.name);
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
-    header.SetFirstMonth(today.tm_mon + 1);
-    header.SetFiscalYear(today.tm_year + 1900);
+    const CalendarDay today = Today();
+    header.SetFirstMonth(today.month);
+    header.SetFiscalYear(today.year);
   });
   // Every table this converter writes is emptied now, so a stop leaves no earlier records.
   for (const char* table : {"PLANC", "EXTRA", "DATOS", "IVA01"}) company.Fill(table);

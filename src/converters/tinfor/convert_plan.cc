@@ -1,6 +1,4 @@
 // ConvertPlan and ConvertDatos: the chart of accounts, the header and the address data.
-#include <ctime>
-
 #include "converters/tinfor/chart_levels.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
@@ -13,17 +11,6 @@
 #include "store/target_fields.h"
 
 namespace xfer::tinfor {
-
-namespace {
-
-std::tm Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  return today;
-}
-
-}  // namespace
 
 std::int64_t ConvertPlan(CompanyBuild& company, const TinforCompany& source) {
   StoreContext& context = company.context();
@@ -38,9 +25,9 @@ std::int64_t ConvertPlan(CompanyBuild& company, const TinforCompany& source) {
   company.WriteHeader([&](HeaderRecord& header) {
     header.SetText(HeaderField::kLevelLengths, levels.GroupLengths());
     header.SetText(HeaderField::kAccountLength, levels.AccountLength());
-    const std::tm today = Today();
-    header.SetFirstMonth(today.tm_mon + 1);
-    header.SetFiscalYear(today.tm_year + 1900);
+    const CalendarDay today = Today();
+    header.SetFirstMonth(today.month);
+    header.SetFiscalYear(today.year);
   });
   if (!pcta.Begin("Convertiendo Plan ")) return company.EndFill(fill);
   RecordBuilder planc(context, fill.slot());

@@ -1,6 +1,5 @@
 #include "converters/tinfor/tinfor_run.h"
 
-#include <ctime>
 #include <memory>
 
 #include "converters/tinfor/fiscal_years.h"
@@ -9,6 +8,7 @@
 #include "frame/conversion_run.h"
 #include "frame/copy_company_file.h"
 #include "platform/paths.h"
+#include "store/codecs.h"
 #include "store/company.h"
 #include "store/company_build.h"
 #include "store/header_record.h"
@@ -19,13 +19,6 @@
 namespace xfer::tinfor {
 
 namespace {
-
-int ThisYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  return today.tm_year + 1900;
-}
 
 // Records cut short at the end of a Tinfor file are not converted; say so once per file.
 void ReportCutRecords(StoreContext& context, const TinforCompany& source) {
@@ -103,7 +96,7 @@ RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
 
   std::vector<FiscalYear> years = ScanYears(source, context.port);
   const bool journal_years = !years.empty();
-  if (!journal_years) years.push_back(YearOf(ThisYear()));
+  if (!journal_years) years.push_back(YearOf(Today().year));
   std::vector<PromptRow> rows;
   for (const FiscalYear& year : years) {
     rows.push_back({year.text, "Nº Empresa año " + year.text, year.text, 2});

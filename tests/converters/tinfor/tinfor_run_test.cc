@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
-#include "store/company_summary.h"
 #include "fixtures/scripted_port.h"
 #include "fixtures/temp_folder.h"
 #include "fixtures/tinfor_company.h"
 #include "fixtures/tinfor_readback.h"
+#include "store/codecs.h"
+#include "store/company_summary.h"
 #include "store/stop_program.h"
 
 namespace xfer::tinfor {
@@ -392,10 +392,7 @@ TEST_F(TinforRunTest, RefusingToOverwriteWritesNothing) {
 }
 
 TEST_F(TinforRunTest, AJournalWithoutRecordsGivesOneCompanyOfThisYear) {
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  const std::string year = std::to_string(today.tm_year + 1900).substr(2);
+  const std::string year = std::to_string(Today().year).substr(2);
   folder_.Write("tinfor/010asie", "TINFOR");  // a header cut short
   Write({.accounts = {{"430000001", "Cliente"}}});
   const RunOutcome outcome = Run();
