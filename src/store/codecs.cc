@@ -124,6 +124,14 @@ CalendarDay Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+std::string ZeroPadded(std::int64_t number, int width) {
+  std::string digits(static_cast<std::size_t>(width), '0');
+  for (std::size_t at = digits.size(); at-- > 0 && number != 0; number /= 10) {
+    digits[at] = static_cast<char>('0' + number % 10);
+  }
+  return digits;
+}
+
 void DosToWindowsBytes(std::string_view text, char* out) {
   static const std::array<unsigned char, 256> kMap = [] {
     std::array<unsigned char, 256> map{};

@@ -1,4 +1,4 @@
-// Byte texts of binary numbers, stored dates and DOS letters; today's date.
+// Byte texts of binary numbers, decimal numbers, stored dates and DOS letters; today's date.
 //
 // A byte text is a std::string holding one byte per character. Numbers are little-endian on every
 // host; the byte text of a number always has exactly the number's width.
@@ -52,6 +52,10 @@ struct CalendarDay {
 
 // Today on the local clock.
 CalendarDay Today();
+
+// The last `width` decimal digits of `number`, zeros in front: ZeroPadded(42, 6) is "000042",
+// ZeroPadded(1234567, 6) is "234567". REQUIRES: number >= 0, width >= 0.
+std::string ZeroPadded(std::int64_t number, int width);
 
 // Maps DOS code page 850 letters of a source text to Windows-1252: codes 32-127 stay, the Spanish
 // letters are mapped, every other byte becomes a blank. The result has the length of `text`.

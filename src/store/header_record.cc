@@ -1,5 +1,6 @@
 #include "store/header_record.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -9,11 +10,8 @@ namespace xfer {
 
 namespace {
 
-std::string TwoDigits(int value) {
-  value %= 100;
-  if (value < 0) value = -value;
-  return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
+// The last two digits of `value`, without its sign.
+std::string TwoDigits(int value) { return ZeroPadded(std::abs(value % 100), 2); }
 
 [[noreturn]] void ThrowFileError(const std::string& what) {
   throw std::system_error(std::make_error_code(std::errc::io_error), what);

@@ -30,9 +30,7 @@ std::string VatRateTable::Find(double rate, const double* surcharge) const {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].rate != static_cast<float>(rate)) continue;
     if (surcharge != nullptr && entries[i].surcharge != static_cast<float>(*surcharge)) continue;
-    const int position = static_cast<int>(i) + 1;
-    return std::string(1, static_cast<char>('0' + position / 10)) +
-           static_cast<char>('0' + position % 10);
+    return ZeroPadded(static_cast<std::int64_t>(i) + 1, 2);
   }
   return "00";
 }

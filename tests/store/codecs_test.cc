@@ -155,6 +155,29 @@ TEST(StoredDate, CenturyLetterFrom2000On) {
   EXPECT_EQ(StoredDate(1900, 6, 30), "000630");
 }
 
+TEST(ZeroPadded, KeepsTheLastDigitsOfItsWidth) {
+  struct Case {
+    std::int64_t number;
+    int width;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, 10, "0000000000"},
+      {1, 10, "0000000001"},
+      {42, 6, "000042"},
+      {999999, 6, "999999"},
+      {1000000, 6, "000000"},
+      {1234567, 6, "234567"},
+      {7, 1, "7"},
+      {123, 0, ""},
+      {9223372036854775807, 3, "807"},
+      {123456789012, 10, "3456789012"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZeroPadded(c.number, c.width), c.expected) << c.number << " in " << c.width;
+  }
+}
+
 TEST(DosToWindowsText, MapsTheSpanishLettersAndBlanksTheRest) {
   const int table[][2] = {{128, 199}, {129, 252}, {130, 233}, {135, 231}, {144, 201},
                           {154, 220}, {160, 225}, {161, 237}, {162, 243}, {163, 250},

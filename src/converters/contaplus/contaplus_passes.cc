@@ -192,12 +192,6 @@ class AccountLookup {
   std::unordered_map<std::string, std::pair<std::string, std::string>> found_;
 };
 
-// The register number of a VAT line: ten digits with leading zeros.
-std::string Register(std::int64_t n) {
-  const std::string digits = std::to_string(n);
-  return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits;
-}
-
 }  // namespace
 
 void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables) {
@@ -255,7 +249,7 @@ void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables) {
     iva.SetLogical(iva01::kCuentaIva, TrimBlanks(account));
     iva.SetLogical(iva01::kLibro, output ? "R" : "S");
     iva.SetLogical(iva01::kFecha, date);
-    iva.SetLogical(iva01::kRegistro, Register(output ? ++output_count : ++input_count));
+    iva.SetLogical(iva01::kRegistro, ZeroPadded(output ? ++output_count : ++input_count, 10));
     iva.SetLogical(iva01::kPorcIva, PackSingle(static_cast<float>(rate)));
     iva.SetLogical(iva01::kPorcRe, PackSingle(static_cast<float>(surcharge)));
     iva.SetLogical(iva01::kTotal, PackDouble(total));

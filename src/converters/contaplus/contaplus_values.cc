@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "store/codecs.h"
+
 namespace xfer::contaplus {
 
 namespace {
@@ -37,11 +39,7 @@ std::string PlainNumber(double value) {
 
 std::string DepartmentCode(double value) {
   const double rounded = std::round(value);
-  if (rounded >= 0 && rounded < 1000) {
-    const int n = static_cast<int>(rounded);
-    return {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
-            static_cast<char>('0' + n % 10)};
-  }
+  if (rounded >= 0 && rounded < 1000) return ZeroPadded(static_cast<int>(rounded), 3);
   char text[32];
   std::snprintf(text, sizeof text, "%03.0f", rounded);
   return text;

@@ -6,6 +6,7 @@
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"
 #include "platform/text_trim.h"
+#include "store/codecs.h"
 #include "store/record_builder.h"
 #include "store/target_fields.h"
 #include "store/vat_rate_table.h"
@@ -31,11 +32,6 @@ std::string_view BookLetter(char book) {
   }
 }
 
-std::string TenDigits(std::int64_t number) {
-  const std::string padded = "0000000000" + std::to_string(number);
-  return padded.substr(padded.size() - 10);
-}
-
 }  // namespace
 
 std::int64_t ConvertIva(CompanyBuild& company, const TinforCompany& source,
@@ -48,7 +44,7 @@ std::int64_t ConvertIva(CompanyBuild& company, const TinforCompany& source,
   }
   const VatRateTable rates = VatRateTable::Read(context.program_folder);
   std::map<std::string_view, std::int64_t> counters;  // per book, from 1 in every company
-  std::string last_register = TenDigits(0);
+  std::string last_register = ZeroPadded(0, 10);
   RecordBuilder iva(context, fill.slot());
   iva.SetText(iva01::kAsiento, "000000");
   iva.SetText(iva01::kCuentaIva, "");  // no liva field holds the VAT account
@@ -70,7 +66,7 @@ std::int64_t ConvertIva(CompanyBuild& company, const TinforCompany& source,
       if (book.empty()) {
         const std::string_view letter = BookLetter(record.book);
         book = letter.empty() ? std::string(1, record.book) : std::string(letter);
-        if (!letter.empty()) last_register = TenDigits(++counters[letter]);
+        if (!letter.empty()) last_register = ZeroPadded(++counters[letter], 10);
         register_number = last_register;
       }
       const std::int64_t amount = PackedNumber(line.amount);

@@ -52,11 +52,6 @@ UsefulLife LifeOf(double rate) {
   return {static_cast<int>(whole), static_cast<int>(std::floor((life - whole) * 12 + 0.5))};
 }
 
-std::string SixDigits(std::int64_t number) {
-  const std::string padded = "000000" + std::to_string(number);
-  return padded.substr(padded.size() - 6);
-}
-
 }  // namespace
 
 std::int64_t DoAmort(CompanyBuild& company, const TinforCompany& source) {
@@ -88,7 +83,7 @@ std::int64_t DoAmort(CompanyBuild& company, const TinforCompany& source) {
                                     : std::string(asset.ledger_account);
     const double rate = PackedRate(asset.rate);
     const UsefulLife life = LifeOf(rate);
-    inmov.SetText(inmov::kCodigo, group + SixDigits(++counters[group]));
+    inmov.SetText(inmov::kCodigo, group + ZeroPadded(++counters[group], 6));
     inmov.SetText(inmov::kDescripcion, DosToWindowsText(asset.description));
     inmov.SetText(inmov::kCuentaInmov, account);
     inmov.SetText(inmov::kCuentaAmort, "28" + account.substr(1, 7));

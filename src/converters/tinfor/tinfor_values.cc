@@ -1,5 +1,7 @@
 #include "converters/tinfor/tinfor_values.h"
 
+#include "store/codecs.h"
+
 namespace xfer::tinfor {
 
 bool StartsWithDigit(std::string_view text) {
@@ -17,14 +19,8 @@ std::int64_t LeadingNumber(std::string_view text) {
 }
 
 std::string EntryNumber(std::string_view field) {
-  std::int64_t number = LeadingNumber(field);
-  if (number != 0) {
-    std::string digits(6, '0');  // the last six digits, zeros in front
-    for (std::size_t at = digits.size(); at-- > 0 && number != 0; number /= 10) {
-      digits[at] = static_cast<char>('0' + number % 10);
-    }
-    return digits;
-  }
+  const std::int64_t number = LeadingNumber(field);
+  if (number != 0) return ZeroPadded(number, 6);
   std::string digits(field);
   for (char& c : digits) {
     if (c < '0' || c > '9') c = '0';
