@@ -3,7 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
+
+#include "frame/center_form.h"
 
 namespace xfer::gui {
 
@@ -19,9 +20,9 @@ QRect AvailableArea(const QWidget* window) {
 
 void CenterOnScreen(QWidget* window) {
   const QRect area = AvailableArea(window);
-  const int left = std::max(0, (area.width() - window->width()) / 2);
-  const int top = std::max(0, (area.height() - window->height()) / 2);
-  window->move(area.left() + left, area.top() + top);
+  const FormPlacement place =
+      CenterForm(area.width(), area.height(), window->width(), window->height());
+  window->move(area.left() + place.left, area.top() + place.top);
 }
 
 int AvailableScreenHeight(const QWidget* window) { return AvailableArea(window).height(); }
