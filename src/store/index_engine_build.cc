@@ -4,12 +4,15 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
 #include "store/index_engine_format.h"
 #include "store/index_engine_region.h"
 #include "store/index_engine_runs.h"
+#include "store/index_engine_scratch.h"
 #include "store/index_engine_sort.h"
 
 namespace xfer {
@@ -48,6 +51,41 @@ void FinishFile(std::fstream& out, std::uint32_t record_length, WrittenIndex& in
   index.written = !out.fail();
 }
 
+// The working memory of a build: the runs being filled, the runs before (while the background
+// writes or sorts them) and their sort, which the merge reuses for its reads and its output.
+struct BuildRoom {
+  Scratch runs;
+  Scratch sorting;
+  SortRoom sort;
+  Scratch copy;  // of entries written in order, moved to the run file
+};
+
+// The rooms of the builds before, kept for the builds after: as many as builds ran at once.
+class BuildRooms {
+ public:
+  static BuildRooms& Shared() {
+    static BuildRooms* const rooms = new BuildRooms;
+    return *rooms;
+  }
+
+  std::unique_ptr<BuildRoom> Take() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (free_.empty()) return std::make_unique<BuildRoom>();
+    std::unique_ptr<BuildRoom> room = std::move(free_.back());
+    free_.pop_back();
+    return room;
+  }
+
+  void Give(std::unique_ptr<BuildRoom> room) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(std::move(room));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<BuildRoom>> free_;
+};
+
 // One build of an index file, in four phases:
 //   scan       TakeBlock takes each record's entries into the run of each key, noting whether
 //              the run ascends;
@@ -68,7 +106,12 @@ class IndexBuilder {
         layouts_(layouts),
         expected_(WholeRecords(data_path, record_length)),
         run_records_(RunRecords(expected_, layouts, run_bytes)),
-        runs_file_(std::filesystem::path(index_path.native() + ".runs")) {}
+        runs_file_(std::filesystem::path(index_path.native() + ".runs")),
+        room_(BuildRooms::Shared().Take()) {}
+  ~IndexBuilder() {
+    if (background_.valid()) background_.wait();
+    BuildRooms::Shared().Give(std::move(room_));
+  }
   IndexBuilder(const IndexBuilder&) = delete;
   IndexBuilder& operator=(const IndexBuilder&) = delete;
 
@@ -82,20 +125,21 @@ class IndexBuilder {
  private:
   // The build of one key's entries, phase by phase.
   struct KeyBuild {
-    KeyBuild(const KeyLayout& key, std::fstream& out, std::uint64_t start, std::size_t run_records)
-        : layout(key),
-          width(key.key_length + 4),
-          run(run_records * width + 8),  // room after the last entry for CopyPart's 8-byte steps
-          region(out, start) {}
+    KeyBuild(const KeyLayout& key, std::fstream& out, std::uint64_t start)
+        : layout(key), width(key.key_length + 4), region(out, start) {}
+
+    // The bytes of a run in the room: its entries and 8 more for CopyPart's 8-byte steps.
+    std::size_t RunBytes(std::size_t run_records) const { return run_records * width + 8; }
 
     const KeyLayout& layout;
     std::size_t width;  // of an entry
-    // Scan: the run being filled, and whether its entries so far ascend, while in order.
-    std::vector<char> run;
+    // Scan: the run being filled, in the room's runs, and whether its entries so far ascend,
+    // while in order.
+    char* run = nullptr;
     bool run_ascending = true;
-    // Sort runs: the run before, while the background writes or sorts it; whether every entry
-    // so far came in order, and the last entry written while they did.
-    std::vector<char> sorting;
+    // Sort runs: the run before, in the room's sorting, while the background writes or sorts it;
+    // whether every entry so far came in order, and the last entry written while they did.
+    char* sorting = nullptr;
     bool in_order = true;
     std::string last;
     // Merge: the sorted runs in the run file.
@@ -127,9 +171,20 @@ class IndexBuilder {
     std::uint64_t offset = kIndexHeaderSize + key_table_.size();
     keys_.reserve(layouts_.size());
     for (const KeyLayout& layout : layouts_) {
-      offset += expected_ * keys_.emplace_back(layout, out_, offset, run_records_).width;
+      offset += expected_ * keys_.emplace_back(layout, out_, offset).width;
+    }
+    char* run = room_->runs.Bytes(AllRunBytes());
+    for (KeyBuild& key : keys_) {
+      key.run = run;
+      run += key.RunBytes(run_records_);
     }
     return true;
+  }
+
+  std::size_t AllRunBytes() const {
+    std::size_t bytes = 0;
+    for (const KeyBuild& key : keys_) bytes += key.RunBytes(run_records_);
+    return bytes;
   }
 
   DataScan Scan() {
@@ -147,12 +202,14 @@ class IndexBuilder {
   // The background has nothing to do until the first runs end: meanwhile it makes the room of
   // the runs and of their sort, as fresh memory takes time when first touched.
   void PrepareRoom() {
+    char* sorting = room_->sorting.Touched(AllRunBytes());
     std::size_t longest = 0;
     for (KeyBuild& key : keys_) {
-      key.sorting.resize(key.run.size());
+      key.sorting = sorting;
+      sorting += key.RunBytes(run_records_);
       longest = std::max(longest, key.layout.key_length);
     }
-    background_room_.Prepare(run_records_, longest);
+    room_->sort.Prepare(run_records_, longest);
   }
 
   void TakeBlock(const char* block, std::size_t records, std::uint64_t before) {
@@ -161,7 +218,7 @@ class IndexBuilder {
       const auto number = static_cast<std::uint32_t>(before + r + 1);
       for (KeyBuild& key : keys_) {
         const std::size_t width = key.width;
-        char* const start = key.run.data() + in_run_ * width;
+        char* const start = key.run + in_run_ * width;
         char* entry = start;
         for (const auto& [at, length] : key.layout.parts) {
           CopyPart(entry, record + at, length);
@@ -189,7 +246,7 @@ class IndexBuilder {
     Batch batch;
     for (KeyBuild& key : keys_) {
       const std::size_t width = key.width;
-      const char* entries = key.run.data();
+      const char* entries = key.run;
       const bool ascending =
           key.run_ascending &&
           (count < 2 ||
@@ -199,15 +256,14 @@ class IndexBuilder {
         key.in_order = false;
         key.run_ascending = false;
         if (last && key.region.size() == 0) {  // the whole table in one run
-          key.region.Append(SortEntries(entries, count, key.layout.key_length, room_),
+          key.region.Append(SortEntries(entries, count, key.layout.key_length, room_->sort),
                             count * width);
           continue;
         }
         MoveWrittenToRuns(key);
       }
       if (ascending && count > 0) key.last.assign(entries + (count - 1) * width, width);
-      key.run.swap(key.sorting);
-      key.run.resize(key.sorting.size());
+      std::swap(key.run, key.sorting);
       batch.emplace_back(&key, !ascending);
     }
     if (batch.empty()) return;
@@ -220,13 +276,14 @@ class IndexBuilder {
     RegionWriter& region = key.region;
     region.Flush();
     Run prefix{0, region.size() / key.width};
-    copy_.resize(kIndexWriteBytes / key.width * key.width);
-    for (std::uint64_t at = 0; at < region.size(); at += copy_.size()) {
+    const std::size_t copy_bytes = kIndexWriteBytes / key.width * key.width;
+    char* const copy = room_->copy.Bytes(copy_bytes);
+    for (std::uint64_t at = 0; at < region.size(); at += copy_bytes) {
       const auto bytes =
-          static_cast<std::size_t>(std::min<std::uint64_t>(copy_.size(), region.size() - at));
+          static_cast<std::size_t>(std::min<std::uint64_t>(copy_bytes, region.size() - at));
       out_.seekg(static_cast<std::streamoff>(region.start() + at));
-      out_.read(copy_.data(), static_cast<std::streamsize>(bytes));
-      const std::uint64_t placed = runs_file_.Append(copy_.data(), bytes);
+      out_.read(copy, static_cast<std::streamsize>(bytes));
+      const std::uint64_t placed = runs_file_.Append(copy, bytes);
       if (at == 0) prefix.offset = placed;
     }
     if (prefix.count > 0) key.runs.push_back(prefix);
@@ -238,21 +295,19 @@ class IndexBuilder {
     for (const auto& [key, sort] : batch) {
       const std::size_t bytes = count * key->width;
       if (!sort) {
-        key->region.Append(key->sorting.data(), bytes);
+        key->region.Append(key->sorting, bytes);
         continue;
       }
-      const char* sorted =
-          SortEntries(key->sorting.data(), count, key->layout.key_length, background_room_);
+      const char* sorted = SortEntries(key->sorting, count, key->layout.key_length, room_->sort);
       key->runs.push_back({runs_file_.Append(sorted, bytes), count});
     }
   }
 
   bool Merge() {
+    // The runs are all in the run file: their room goes to the merge.
     for (KeyBuild& key : keys_) {
-      // The room goes to the merge.
-      std::vector<char>().swap(key.run);
-      std::vector<char>().swap(key.sorting);
-      if (!key.runs.empty() && !MergeRuns(runs_file_, key.runs, key.width, key.region)) {
+      if (!key.runs.empty() &&
+          !MergeRuns(runs_file_, key.runs, key.width, key.region, room_->runs, room_->sorting)) {
         return false;
       }
     }
@@ -284,9 +339,8 @@ class IndexBuilder {
   std::size_t in_run_ = 0;
   // Sort runs and merge.
   RunFile runs_file_;
-  SortRoom room_;             // of a table sorted in one run, in the foreground
-  SortRoom background_room_;  // of the runs sorted in the background
-  std::vector<char> copy_;
+  // Taken from the rooms shared by all builds, and given back when done.
+  std::unique_ptr<BuildRoom> room_;
   // Last, so that it is waited for before the state the background works on goes.
   std::future<void> background_;
 };

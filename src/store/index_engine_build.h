@@ -5,6 +5,10 @@
 // written straight to its place in the index file; the runs of any other key are sorted and kept
 // in a temporary file beside the index ("<index>.runs", removed afterwards) and merged into the
 // index file at the end. A table that fits one run needs no temporary file at all.
+//
+// A build's working memory (about twice the run bytes, and the room of their sort) is kept when it
+// ends and reused by the next build of the process: fresh memory costs more when first touched
+// than the work done in it. The process keeps as many of these rooms as builds ran at once.
 #pragma once
 
 #include <cstdint>

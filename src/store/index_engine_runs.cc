@@ -17,19 +17,20 @@ constexpr std::size_t kMergeBytes = std::size_t{2} << 20;
 constexpr std::size_t kMergeMinimumBytes = std::size_t{64} << 10;
 
 // Entries merged in order, handed to a region in a second thread a buffer at a time while the
-// next buffer is filled.
+// next buffer is filled; the two buffers are halves of the scratch.
 class MergedEntries {
  public:
-  MergedEntries(RegionWriter& region, std::size_t width)
+  MergedEntries(RegionWriter& region, std::size_t width, Scratch& scratch)
       : region_(&region),
         width_(width),
-        filling_(std::max(kIndexWriteBytes / width, std::size_t{1}) * width),
-        writing_(filling_.size()) {}
+        buffer_bytes_(std::max(kIndexWriteBytes / width, std::size_t{1}) * width),
+        filling_(scratch.Bytes(2 * buffer_bytes_)),
+        writing_(filling_ + buffer_bytes_) {}
 
   void Add(const char* entry) {
-    std::memcpy(filling_.data() + filled_, entry, width_);
+    std::memcpy(filling_ + filled_, entry, width_);
     filled_ += width_;
-    if (filled_ == filling_.size()) HandOver();
+    if (filled_ == buffer_bytes_) HandOver();
   }
   // Hands over the entries left and waits until every entry is in the region.
   void Finish() {
@@ -40,16 +41,17 @@ class MergedEntries {
  private:
   void HandOver() {
     if (written_.valid()) written_.get();
-    filling_.swap(writing_);
-    written_ = std::async(std::launch::async, &RegionWriter::Append, region_, writing_.data(),
+    std::swap(filling_, writing_);
+    written_ = std::async(std::launch::async, &RegionWriter::Append, region_, writing_,
                           std::exchange(filled_, 0));
   }
 
   RegionWriter* region_;
   std::size_t width_;
-  std::vector<char> filling_;
+  std::size_t buffer_bytes_;
+  char* filling_;
   std::size_t filled_ = 0;
-  std::vector<char> writing_;  // handed over, while the second thread writes it
+  char* writing_;  // handed over, while the second thread writes it
   std::future<void> written_;
 };
 
@@ -59,7 +61,7 @@ class MergedEntries {
 // to be at the same first bytes at once.
 class RunMerge {
  public:
-  RunMerge(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width)
+  RunMerge(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width, Scratch& reads)
       : runs_file_(&runs_file),
         width_(width),
         chunk_entries_(std::max<std::size_t>(
@@ -69,21 +71,23 @@ class RunMerge {
         cursors_(runs.size()),
         heads_(runs.size()),
         losers_(runs.size()) {
+    char* const buffers = reads.Bytes(runs.size() * chunk_entries_ * width);
     for (std::size_t i = 0; i < runs.size(); ++i) {
       cursors_[i].left = runs[i];
+      cursors_[i].buffer = buffers + i * chunk_entries_ * width;
       heads_[i].done = !Refill(cursors_[i]);
       if (!heads_[i].done) SetHead(i);
     }
   }
 
-  bool Into(RegionWriter& region) {
+  bool Into(RegionWriter& region, Scratch& merged_scratch) {
     // Locals rather than members, which the compiler would reload after every entry copied.
     const std::size_t count = cursors_.size();
     const std::size_t width = width_;
-    MergedEntries merged(region, width);
+    MergedEntries merged(region, width, merged_scratch);
     for (std::size_t winner = PlayFirstMatches(); !heads_[winner].done;) {
       Cursor& cursor = cursors_[winner];
-      merged.Add(cursor.buffer.data() + cursor.at);
+      merged.Add(cursor.buffer + cursor.at);
       cursor.at += width;
       if (cursor.at < cursor.end || Refill(cursor)) {
         SetHead(winner);
@@ -102,10 +106,10 @@ class RunMerge {
  private:
   static constexpr std::size_t kHeadWords = 4;
 
-  // What is left of a run and the piece of it read.
+  // What is left of a run and the piece of it read, into its `chunk_entries_` of the reads.
   struct Cursor {
     Run left;
-    std::vector<char> buffer;
+    char* buffer = nullptr;
     std::size_t at = 0;
     std::size_t end = 0;
   };
@@ -118,9 +122,7 @@ class RunMerge {
   bool Refill(Cursor& cursor) {
     const std::size_t entries =
         static_cast<std::size_t>(std::min<std::uint64_t>(cursor.left.count, chunk_entries_));
-    cursor.buffer.resize(entries * width_);
-    if (entries == 0 ||
-        !runs_file_->Read(cursor.left.offset, cursor.buffer.data(), entries * width_)) {
+    if (entries == 0 || !runs_file_->Read(cursor.left.offset, cursor.buffer, entries * width_)) {
       return false;
     }
     cursor.left.offset += entries * width_;
@@ -131,7 +133,7 @@ class RunMerge {
   }
 
   void SetHead(std::size_t run) {
-    const char* entry = cursors_[run].buffer.data() + cursors_[run].at;
+    const char* entry = cursors_[run].buffer + cursors_[run].at;
     for (std::size_t w = 0; w < head_words_; ++w) {
       heads_[run].words[w] = KeyWord(entry, 8 * w, width_);
     }
@@ -144,9 +146,8 @@ class RunMerge {
       if (heads_[a].words[w] != heads_[b].words[w]) return heads_[a].words[w] < heads_[b].words[w];
     }
     return width_ > head_bytes_ &&
-           EntryLess(cursors_[a].buffer.data() + cursors_[a].at + head_bytes_,
-                     cursors_[b].buffer.data() + cursors_[b].at + head_bytes_,
-                     width_ - head_bytes_);
+           EntryLess(cursors_[a].buffer + cursors_[a].at + head_bytes_,
+                     cursors_[b].buffer + cursors_[b].at + head_bytes_, width_ - head_bytes_);
   }
 
   // Fills the tree and returns the run at its root. Node n (1 <= n < count) holds the loser of
@@ -202,8 +203,8 @@ bool RunFile::Read(std::uint64_t offset, char* to, std::size_t count) {
 }
 
 bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width,
-               RegionWriter& region) {
-  return RunMerge(runs_file, runs, width).Into(region);
+               RegionWriter& region, Scratch& reads, Scratch& merged) {
+  return RunMerge(runs_file, runs, width, reads).Into(region, merged);
 }
 
 }  // namespace xfer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/index_engine_region.h"
+#include "store/index_engine_scratch.h"
 
 namespace xfer {
 
@@ -41,9 +42,10 @@ class RunFile {
 };
 
 // Merges the sorted `runs` of one key, of entries of `width` bytes, into `region`, the merged
-// entries digested and written in a second thread while the next are merged. Returns false when
-// the run file cannot be read. REQUIRES: `runs` is not empty.
+// entries digested and written in a second thread while the next are merged. The runs are read
+// into `reads` (about 2 MiB, at least 64 KiB a run) and merged into `merged` (2 MiB). Returns
+// false when the run file cannot be read. REQUIRES: `runs` is not empty.
 bool MergeRuns(RunFile& runs_file, const std::vector<Run>& runs, std::size_t width,
-               RegionWriter& region);
+               RegionWriter& region, Scratch& reads, Scratch& merged);
 
 }  // namespace xfer

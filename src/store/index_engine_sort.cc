@@ -5,11 +5,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <tuple>
 #include <utility>
-#include <vector>
 
 #include "store/index_engine_key_index.h"
+#include "store/index_engine_scratch.h"
 
 namespace xfer {
 
@@ -23,37 +22,40 @@ struct Item {
   std::uint32_t index;
 };
 
-// A stable least-significant-digit radix sort of the items by their first word. Only the bits
+// A stable least-significant-digit radix sort of the `count` items at `items` by their first
+// word, through `other` (room for as many), returning the one that holds them sorted. Only the bits
 // from the lowest to the highest one that differs between items (`varying`) are sorted on, in as
 // few passes of at most kDigitBits as they need.
 template <int Words>
-void RadixSort(std::vector<Item<Words>>& items, std::vector<Item<Words>>& other,
-               std::uint64_t varying) {
+Item<Words>* RadixSort(Item<Words>* items, Item<Words>* other, std::size_t count,
+                       std::uint64_t varying) {
   constexpr int kDigitBits = 10;
-  if (varying == 0) return;
+  if (varying == 0) return items;
   const int low = std::countr_zero(varying);
   const int span = 64 - std::countl_zero(varying) - low;
   const int passes = (span + kDigitBits - 1) / kDigitBits;
   const int bits = (span + passes - 1) / passes;
   const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-  other.resize(items.size());
-  std::array<std::uint32_t, std::size_t{1} << kDigitBits> count;
+  std::array<std::uint32_t, std::size_t{1} << kDigitBits> digits;
   for (int shift = low; shift < low + span; shift += bits) {
-    count.fill(0);
-    for (const Item<Words>& item : items) ++count[(item.words[0] >> shift) & mask];
+    digits.fill(0);
+    for (std::size_t i = 0; i < count; ++i) ++digits[(items[i].words[0] >> shift) & mask];
     std::uint32_t total = 0;
-    for (std::uint32_t& c : count) total += std::exchange(c, total);
-    for (const Item<Words>& item : items) other[count[(item.words[0] >> shift) & mask]++] = item;
-    items.swap(other);
+    for (std::uint32_t& c : digits) total += std::exchange(c, total);
+    for (std::size_t i = 0; i < count; ++i) {
+      other[digits[(items[i].words[0] >> shift) & mask]++] = items[i];
+    }
+    std::swap(items, other);
   }
+  return items;
 }
 
 }  // namespace
 
 struct SortRoom::Buffers {
-  std::tuple<std::vector<Item<1>>, std::vector<Item<2>>, std::vector<Item<3>>> items;
-  std::tuple<std::vector<Item<1>>, std::vector<Item<2>>, std::vector<Item<3>>> other;
-  std::vector<char> entries;
+  Scratch items;
+  Scratch other;
+  Scratch entries;
 };
 
 SortRoom::SortRoom() : buffers_(std::make_unique<Buffers>()) {}
@@ -62,18 +64,12 @@ SortRoom::SortRoom(SortRoom&&) noexcept = default;
 SortRoom& SortRoom::operator=(SortRoom&&) noexcept = default;
 
 void SortRoom::Prepare(std::size_t count, std::size_t key_length) {
-  const auto prepare = [count](auto& items, auto& other) {
-    items.resize(count);
-    other.resize(count);
-  };
-  if (key_length <= 8) {
-    prepare(std::get<0>(buffers_->items), std::get<0>(buffers_->other));
-  } else if (key_length <= 16) {
-    prepare(std::get<1>(buffers_->items), std::get<1>(buffers_->other));
-  } else {
-    prepare(std::get<2>(buffers_->items), std::get<2>(buffers_->other));
-  }
-  buffers_->entries.resize(count * (key_length + 4) + 8);
+  const std::size_t item_bytes = key_length <= 8    ? sizeof(Item<1>)
+                                 : key_length <= 16 ? sizeof(Item<2>)
+                                                    : sizeof(Item<3>);
+  buffers_->items.Touched(count * item_bytes);
+  buffers_->other.Touched(count * item_bytes);
+  buffers_->entries.Touched(count * (key_length + 4) + 8);
 }
 
 namespace {
@@ -83,11 +79,8 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
                       SortRoom& room) {
   const std::size_t width = key_length + 4;
   const std::size_t in_words = std::min<std::size_t>(key_length, 8 * Words);
-  std::vector<Item<Words>>& items = std::get<Words - 1>(room.buffers().items);
-  std::vector<Item<Words>>& other = std::get<Words - 1>(room.buffers().other);
-  std::vector<char>& scratch = room.buffers().entries;
   if (count == 0) return entries;
-  items.resize(count);
+  Item<Words>* items = room.buffers().items.Array<Item<Words>>(count);
   std::uint64_t varying = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char* entry = entries + i * width;
@@ -97,7 +90,7 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
     items[i].index = static_cast<std::uint32_t>(i);
     varying |= items[i].words[0] ^ items[0].words[0];
   }
-  RadixSort(items, other, varying);
+  items = RadixSort(items, room.buffers().other.Array<Item<Words>>(count), count, varying);
 
   // The radix sort is stable, so items with equal first words stay in record order; each run of
   // them is put in order by the other words, then the rest of the entry (key bytes past the words
@@ -120,34 +113,33 @@ const char* SortWords(const char* entries, std::size_t count, std::size_t key_le
         ascending = rest_less(items[i - 1], items[i]);
       }
       if (!ascending) {
-        std::sort(items.begin() + static_cast<std::ptrdiff_t>(from),
-                  items.begin() + static_cast<std::ptrdiff_t>(to), rest_less);
+        std::sort(items + from, items + to, rest_less);
       }
       from = to;
     }
   }
   // Room after the last entry for the 8-byte stores of the words.
-  scratch.resize(count * width + 8);
-  char* out = scratch.data();
+  char* const sorted = room.buffers().entries.Bytes(count * width + 8);
+  char* out = sorted;
   if (in_words < key_length) {
-    for (const Item<Words>& item : items) {
-      std::memcpy(out, entries + item.index * width, width);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::memcpy(out, entries + items[i].index * width, width);
       out += width;
     }
-    return scratch.data();
+    return sorted;
   }
   // The words hold the whole key: the entries are made again from them, without reading the
   // entries in their scattered places. A word's bytes past the key are overwritten by what follows.
   const std::uint32_t first_record = KeyIndex::RecordOf(std::string_view(entries, width));
-  for (const Item<Words>& item : items) {
+  for (std::size_t i = 0; i < count; ++i) {
     for (int w = 0; w < Words; ++w) {
-      const std::uint64_t bytes = BigEndianWord(reinterpret_cast<const char*>(&item.words[w]));
+      const std::uint64_t bytes = BigEndianWord(reinterpret_cast<const char*>(&items[i].words[w]));
       std::memcpy(out + 8 * w, &bytes, 8);
     }
-    KeyIndex::PutRecord(out + key_length, first_record + item.index);
+    KeyIndex::PutRecord(out + key_length, first_record + items[i].index);
     out += width;
   }
-  return scratch.data();
+  return sorted;
 }
 
 }  // namespace
