@@ -46,7 +46,7 @@ enum class DbfMatch {
 
 class DbfTable {
  public:
-  // OpenDbf: opens `path` read-only (matched without regard to case) and loads its structure.
+  // Opens `path` read-only (matched without regard to case) and loads its structure.
   // A missing or empty file gives an empty table (no fields, record length 0).
   // Throws StopProgram naming the file when the header cannot describe the file: a file shorter
   // than the 12 bytes of the header, a header length below 32 or beyond the file, a record length
@@ -74,9 +74,9 @@ class DbfTable {
   // Field 0 is the deletion flag; fields 1..field_count() follow.
   const DbfField& field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
 
-  // ReadDbfRecord: loads record n (counted from 1) into the fields' values, deleted records
-  // included (field 0 then holds '*'). n <= 0, or a record not wholly in the file, changes nothing
-  // and returns false.
+  // Loads record n (counted from 1) into the fields' values, deleted records included (field 0
+  // then holds '*'). n <= 0, or a record not wholly in the file, changes nothing and returns
+  // false.
   bool ReadRecord(std::int64_t n);
 
   // The index of the last field whose name matches `name`, or `previous` when none does.

@@ -1,8 +1,8 @@
 // The progress gauge as a model: what the window and the terminal both draw.
 //
-// ProgressGauge(value, maximum): -1 resets (empty, black text), 0 clears, a value of a maximum
-// shows p = round(100 / (maximum / value)) percent, at most 100. Once a value above 48 % has been
-// shown, the text stays yellow until the next reset.
+// A gauge call (value, maximum), as UserPort::Gauge takes it: -1 resets (empty, black text), 0
+// clears, a value of a maximum shows p = round(100 / (maximum / value)) percent, at most 100.
+// Once a value above 48 % has been shown, the text stays yellow until the next reset.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class GaugeModel {
  public:
   enum class TextColour { kBlack, kYellow };
 
-  // Applies one ProgressGauge call. Returns true when what is drawn changed.
+  // Applies one gauge call. Returns true when what is drawn changed.
   bool Apply(std::int64_t value, std::optional<std::int64_t> maximum);
 
   // Percentage drawn, or empty when the gauge is cleared.

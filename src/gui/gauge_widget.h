@@ -20,7 +20,7 @@ class GaugeWidget : public QFrame {
  public:
   explicit GaugeWidget(QWidget* parent = nullptr);
 
-  // ProgressGauge(value, maximum): -1 resets, 0 clears, value of maximum draws.
+  // Applies one gauge call, as GaugeModel::Apply: -1 resets, 0 clears, value of maximum draws.
   void Apply(std::int64_t value, std::optional<std::int64_t> maximum = std::nullopt);
 
   // Shows a gauge state computed elsewhere (by a run on another thread).

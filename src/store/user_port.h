@@ -56,8 +56,8 @@ class UserPort {
     if (!value.empty()) SetStatus(std::string(StatusCaption(row)) + " " + std::string(value));
   }
 
-  // The progress gauge, as ProgressGauge(value, maximum): value -1 resets, 0 clears, otherwise
-  // value of maximum is drawn; without a maximum nothing changes.
+  // The progress gauge: value -1 resets, 0 clears, otherwise value of maximum is drawn; without
+  // a maximum nothing changes.
   virtual void Gauge(std::int64_t value, std::optional<std::int64_t> maximum = std::nullopt) = 0;
 
   // The busy (hourglass) pointer on or off.

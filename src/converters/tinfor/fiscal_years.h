@@ -46,9 +46,10 @@ class YearDecoder {
   int last_value_ = 0;
 };
 
-// AnalyzeYears without the header names: the years of the journal of `company`, each decoded
-// year once, in the order of first appearance. Shows the status "Analizando Diario (N Regs.)" and
-// moves the gauge. A journal without records gives no year.
+// The years of the journal of `company`, each decoded year once, in the order of first
+// appearance. Shows the status "Analizando Diario (N Regs.)" and moves the gauge. A journal
+// without records gives no year.
+// Records that are not live (deleted lines) take no part.
 // REQUIRES: the journal exists (the caller reports a missing one).
 std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port);
 

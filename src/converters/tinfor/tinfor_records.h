@@ -1,8 +1,8 @@
 // The records of the Tinfor files, as views into the bytes of one record.
 //
-// Each Parse function takes one whole record (RecordReader::Record) and returns its fields as
-// they stand in the file; texts are still code page 850 and padded with blanks, numbers still
-// packed. The views live as long as the record's bytes.
+// Each Parse function takes one whole record, as a TinforPass hands it to its sinks, and returns
+// its fields as they stand in the file; texts are still code page 850 and padded with blanks,
+// numbers still packed. The views live as long as the record's bytes.
 //
 // Layouts (offset, width):
 //   pcta  56 bytes: code 2/9 (a "-" in it counts as a blank), name 11/30
