@@ -20,8 +20,9 @@
 // and --code KEY=CODE when it prompts for codes), read through CommandRun; a tool takes --data,
 // --program and --quiet unless it says otherwise; `list` takes none.
 //
-// Exit status: what Run returns (kExitOk when the run reached its closing message, kExitStopped
-// when it stopped or was refused). A StopProgram thrown by the run is shown through the port and
+// Exit status: what Run returns (kExitOk when the run reached its closing message with nothing to
+// review, kExitReview when it converted but left something to review, kExitStopped when it
+// stopped, was refused or converted nothing). A StopProgram thrown by the run is shown through the port and
 // gives kExitStopped; a UsageError gives kExitUsage with its message and a pointer to --help.
 #pragma once
 
@@ -44,6 +45,7 @@ namespace xfer {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStopped = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitReview = 3;  // converted, with something to review
 
 // The options every converter takes, as given on the command line.
 struct CommonOptions {

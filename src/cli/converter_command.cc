@@ -1,13 +1,19 @@
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "cli/command.h"
 #include "cli/terminal_port.h"
+#include "frame/stop_signal.h"
+#include "platform/paths.h"
 #include "store/company_summary.h"
 
 namespace xfer {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // What the options of one converter's subcommand were given.
 struct GivenOptions {
@@ -27,7 +33,8 @@ void AddBoxOptions(CLI::App& app, const Converter& converter,
         box.option.help);
     option->type_name(box.option.placeholder);
     if (box.option.fallback) {
-      option->default_str(*box.option.fallback);
+      // Said in the help text: beside the placeholder ("NUMBER=010") it would read as one value.
+      option->description(box.option.help + " (default: " + *box.option.fallback + ")");
     } else {
       option->required();
     }
@@ -48,6 +55,31 @@ FormValues ValuesOf(const Converter& converter, const GivenOptions& given,
   }
   values.Set(kTabulonBox, store.data_folder.string());
   return values;
+}
+
+// The folder `path` names, following links, without a trailing separator.
+fs::path CanonicalFolder(const std::string& path) {
+  fs::path folder = fs::weakly_canonical(ResolvePath(path));
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return folder;
+}
+
+// Nothing is ever written into a source: throws UsageError when `data_folder` is the value of a
+// source path option, or lies inside it.
+void RefuseDataInsideSource(const Converter& converter, const FormValues& values,
+                            const fs::path& data_folder) {
+  const fs::path data = CanonicalFolder(data_folder.string());
+  for (const Box& box : converter.boxes) {
+    const std::string source_text = values.Text(box.key);
+    if (!box.option.source_path || source_text.empty()) continue;
+    const fs::path source = CanonicalFolder(source_text);
+    if (std::mismatch(source.begin(), source.end(), data.begin(), data.end()).first ==
+        source.end()) {
+      throw UsageError("the data folder " + data_folder.string() + " is inside the source " +
+                       source_text + " (" + box.option.name +
+                       "): nothing is written into a source; give --data another folder");
+    }
+  }
 }
 
 }  // namespace
@@ -75,7 +107,9 @@ Command ConverterCommand(const Converter& converter) {
     if (!converter.footer.empty()) app.footer(converter.footer);
     return [&converter, given](CommandRun& run) {
       std::unique_ptr<StoreContext> store = run.NewStoreContext(converter.profile);
+      CatchStopSignals();
       const FormValues values = ValuesOf(converter, *given, *store);
+      RefuseDataInsideSource(converter, values, store->data_folder);
       for (std::size_t i = 0; i < converter.ticks.size(); ++i) {
         const Tick& tick = converter.ticks[i];
         run.port().SetOption(tick.caption, given->ticks[i] || tick.value);
@@ -91,7 +125,8 @@ Command ConverterCommand(const Converter& converter) {
         if (!made.source_note.empty()) run.out() << " (" << made.source_note << ")";
         run.out() << "\n";
       }
-      return outcome.converted ? kExitOk : kExitStopped;
+      if (!outcome.converted) return kExitStopped;
+      return outcome.to_review ? kExitReview : kExitOk;
     };
   };
   return command;

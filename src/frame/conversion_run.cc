@@ -4,6 +4,10 @@
 #include <set>
 
 #include "store/company.h"
+#include "store/company_files.h"
+#include "store/header_record.h"
+#include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer {
 
@@ -56,11 +60,36 @@ void ConversionRun::Finished(std::string_view code) {
 }
 
 StopProgram ConversionRun::WithUnfinished(const StopProgram& stop) const {
-  if (unfinished_.empty()) return stop;
+  std::string not_tried;
+  for (const std::string& key : planned_) {
+    const auto started = [&key](const CompanyMade& made) { return made.key == key; };
+    if (std::none_of(outcome_.companies.begin(), outcome_.companies.end(), started)) {
+      not_tried += (not_tried.empty() ? "" : ", ") + key;
+    }
+  }
+  if (!not_tried.empty()) not_tried = "\nEmpresas no intentadas: " + not_tried;
+  if (unfinished_.empty()) {
+    return StopProgram(std::string(stop.what()) + not_tried, stop.icon(), stop.title());
+  }
+  // Nothing may be written after the files are removed: every table and index closed first.
+  CloseTables(context_);
+  CloseHeaderChannel(context_);
+  SaveIndexes(context_);
   std::string codes;
-  for (const std::string& code : unfinished_) codes += (codes.empty() ? "" : ", ") + code;
-  return StopProgram(std::string(stop.what()) + "\nEmpresas sin terminar: " + codes, stop.icon(),
-                     stop.title());
+  std::string kept;
+  for (const std::string& code : unfinished_) {
+    codes += (codes.empty() ? "" : ", ") + code;
+    std::error_code error;
+    RemoveCompanyFiles(context_, code, error);
+    if (error)
+      kept +=
+          "\nNo se han podido borrar los ficheros de la empresa " + code + ": " + error.message();
+  }
+  return StopProgram(
+      std::string(stop.what()) + "\nEmpresas sin terminar: " + codes +
+          "\nSus ficheros se han borrado, para que Tabulon no las muestre a medias." + kept +
+          not_tried,
+      stop.icon(), stop.title());
 }
 
 void ConversionRun::ResetProgress() {
@@ -70,13 +99,17 @@ void ConversionRun::ResetProgress() {
 
 RunOutcome ConversionRun::Close(std::string_view text, const std::vector<std::string>& lines) {
   ResetProgress();
+  const RunReport& report = context_.report;
   std::string message(text);
-  for (const std::string& line : lines) message += "\n" + line;
-  for (const std::string& line : context_.report.SkippedLines()) message += "\n" + line;
-  const bool skipped = context_.report.skipped_total() > 0;
-  context_.port.ShowMessage(message, "", skipped ? Icon::kWarning : Icon::kInformation,
-                            Buttons::kOk);
+  for (const auto* group : {&lines, &report.warnings()}) {
+    for (const std::string& line : *group) message += "\n" + line;
+  }
+  for (const std::string& line : report.SkippedLines()) message += "\n" + line;
+  for (const std::string& line : report.notes()) message += "\n" + line;
   outcome_.converted = true;
+  outcome_.to_review = review_ || report.needs_review();
+  context_.port.ShowMessage(message, "", outcome_.to_review ? Icon::kWarning : Icon::kInformation,
+                            Buttons::kOk);
   return outcome_;
 }
 

@@ -43,12 +43,17 @@ class ConversionRun {
   // written.
   bool ConfirmCodes(const std::vector<std::string>& codes);
 
+  // The keys of the companies the run means to write, in order: a stop names those not tried.
+  void Planned(std::vector<std::string> keys) { planned_ = std::move(keys); }
+
   // A company the run is about to write; it counts as unfinished until Finished(code).
   void Started(CompanyMade made);
   void Finished(std::string_view code);
 
   // Runs `write`. A StopProgram thrown from it is thrown again with the line "Empresas sin
-  // terminar: ..." naming the companies started and not finished.
+  // terminar: ..." naming the companies started and not finished, whose files (header and
+  // tables) are removed first, so that Tabulon lists no half-written company, and the line
+  // "Empresas no intentadas: ..." naming the planned ones not started.
   template <typename Write>
   void Guarded(Write&& write) {
     try {
@@ -58,9 +63,13 @@ class ConversionRun {
     }
   }
 
+  // Something the user must review that the report does not hold (a company not converted).
+  void NeedsReview() { review_ = true; }
+
   // Ends the run: clears the status line and resets the gauge, then shows `text` followed by
-  // `lines` and the skipped-record lines of the run's report (a warning when records were
-  // skipped, else information). Marks the outcome converted and returns it.
+  // `lines` and the report's warnings, skipped-record lines and notes: a warning when there is
+  // something to review, else information. Marks the outcome converted (and to review) and
+  // returns it.
   RunOutcome Close(std::string_view text, const std::vector<std::string>& lines = {});
 
   // Ends a run that converted nothing: the status cleared, the gauge reset, `text` shown as a
@@ -77,7 +86,9 @@ class ConversionRun {
   StoreContext& context_;
   BusyScope busy_;
   RunOutcome outcome_;
+  std::vector<std::string> planned_;     // keys
   std::vector<std::string> unfinished_;  // codes, in the order started
+  bool review_ = false;
 };
 
 }  // namespace xfer

@@ -78,9 +78,12 @@ struct Browse {
 struct Option {
   std::string name{};         // "--source"
   std::string help{};         // one line for --help
-  std::string placeholder{};  // what the value holds: "DIR", "NNN"; none for a flag
+  std::string placeholder{};  // what the value holds: "DIR", "NUMBER"; none for a flag
   // The value when the option is not given; none: the option is required when it has a box.
   std::optional<std::string> fallback{};
+  // The value names a source folder or file, only ever read: the command line refuses a data
+  // folder that is that folder or lies inside it.
+  bool source_path = false;
 };
 
 // One captioned text box.
@@ -103,7 +106,8 @@ struct ChoiceList {
   // The rows. Runs on the window's thread; `port` shows messages over the window.
   std::function<std::vector<std::string>(UserPort& port, const FormValues& values)> fill{};
   // The command line: the option naming the rows to choose (repeatable), and how its values
-  // become row indexes, in list order. Throws UsageError for a value that names no row.
+  // become row indexes, in list order. Throws UsageError for a value that names no row, or when
+  // rows must be named and none is; StopProgram when the rows cannot be read.
   Option option{};
   std::function<std::vector<int>(const FormValues& values, const std::vector<std::string>& named)>
       pick{};
@@ -129,6 +133,9 @@ struct CompanyMade {
 struct RunOutcome {
   std::vector<CompanyMade> companies{};  // in the order written
   bool converted = false;  // the run reached its closing message with something converted
+  // A converted run left something to review: records skipped, sources damaged, unreadable or
+  // missing, companies not converted.
+  bool to_review = false;
 };
 
 // The converter's run. `context` comes with its port, the profile of the converter, the program

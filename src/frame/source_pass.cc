@@ -1,5 +1,7 @@
 #include "frame/source_pass.h"
 
+#include "frame/stop_signal.h"
+
 namespace xfer {
 
 SourcePass::SourcePass(UserPort& port, SourceFile& file, SourceLayout layout,
@@ -31,6 +33,7 @@ std::int64_t SourcePass::Run(std::initializer_list<RecordSink> sinks, const Bloc
   };
   const auto after_block = [&](std::int64_t read) {
     if (block_end) block_end();
+    StopIfAsked();
     if (gauge_total_ > 0) port_.Gauge(read, gauge_total_);
   };
   return BlockScan(

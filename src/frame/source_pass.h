@@ -54,7 +54,7 @@ class SourcePass {
 
   // Reads the file, handing every live record to each sink in turn and calling `block_end` after
   // each block; the gauge shows the records read of the total after each block. Returns the
-  // records read.
+  // records read. Throws StopProgram after a block when a stop was asked for (stop_signal.h).
   std::int64_t Run(std::initializer_list<RecordSink> sinks, const BlockEnd& block_end = {});
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/source_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -8,10 +10,20 @@ namespace xfer {
 
 SourceFile::SourceFile(const std::filesystem::path& path) : path_(ResolvePath(path)) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path_, ec)) return;
+  const std::filesystem::file_status status = std::filesystem::status(path_, ec);
+  if (!std::filesystem::exists(status)) return;
+  if (!std::filesystem::is_regular_file(status)) {
+    state_ = SourceState::kNotAFile;
+    return;
+  }
   in_.open(path_, std::ios::binary | std::ios::in);
-  if (!in_) return;
+  if (!in_) {
+    state_ = SourceState::kUnreadable;
+    reason_ = std::strerror(errno);
+    return;
+  }
   exists_ = true;
+  state_ = SourceState::kReadable;
   size_ = std::filesystem::file_size(path_, ec);
   if (ec) size_ = 0;
 }

@@ -11,12 +11,24 @@
 
 namespace xfer {
 
+// What was found at a source path.
+enum class SourceState {
+  kReadable,
+  kMissing,     // nothing there
+  kNotAFile,    // a folder or another kind of entry
+  kUnreadable,  // a file that cannot be opened (permission, ...); reason() says why
+};
+
 class SourceFile {
  public:
-  // Opens `path` for reading. A missing file gives an empty SourceFile (exists() is false).
+  // Opens `path` for reading. A missing, unreadable or non-regular file gives an empty
+  // SourceFile (exists() is false); state() tells which.
   explicit SourceFile(const std::filesystem::path& path);
 
   bool exists() const { return exists_; }
+  SourceState state() const { return state_; }
+  // Why an unreadable file could not be opened, from the system; empty otherwise.
+  const std::string& reason() const { return reason_; }
   std::uint64_t size() const { return size_; }
   const std::filesystem::path& path() const { return path_; }
 
@@ -32,6 +44,8 @@ class SourceFile {
   std::filesystem::path path_;
   std::ifstream in_;
   bool exists_ = false;
+  SourceState state_ = SourceState::kMissing;
+  std::string reason_;
   std::uint64_t size_ = 0;
 };
 

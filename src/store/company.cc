@@ -6,6 +6,7 @@
 
 #include "platform/paths.h"
 #include "platform/text_trim.h"
+#include "store/company_files.h"
 #include "store/header_record.h"
 #include "store/message_table.h"
 #include "store/stop_program.h"
@@ -61,19 +62,6 @@ long LeadingNumber(std::string_view text) {
   return value;
 }
 
-// Deletes every ".QXT" file of `folder` whose first two bytes are `code`.
-void DeleteHeadersOf(const fs::path& folder, std::string_view code, std::error_code& error) {
-  std::vector<fs::path> doomed;
-  for (fs::directory_iterator it(FolderOrCurrent(folder), error), end; !error && it != end;
-       it.increment(error)) {
-    if (!SameName(it->path().extension().string(), ".QXT") || it->is_directory()) continue;
-    if (ReadHeaderFile(it->path()).substr(0, 2) == code) doomed.push_back(it->path());
-  }
-  for (const fs::path& path : doomed) {
-    if (!error) fs::remove(path, error);
-  }
-}
-
 }  // namespace
 
 bool IsCompanyFileName(std::string_view name, std::string_view code) {
@@ -96,10 +84,16 @@ bool ConfirmOverwrite(StoreContext& context) {
       CloseHeaderChannel(context);
       return false;
     }
-    DeleteHeadersOf(context.data_folder, code, error);
+    RemoveCompanyFiles(context, code, error);
     if (!error) return true;
   }
-  context.port.Tell("Directorio destino no existe");
+  std::error_code ignored;
+  if (!fs::is_directory(FolderOrCurrent(context.data_folder), ignored)) {
+    context.port.Tell("Directorio destino no existe");
+  } else {
+    context.port.Tell("No se puede sobrescribir la empresa " + Cp1252ToUtf8(code) + " en " +
+                      context.data_folder.string() + ": " + error.message());
+  }
   return false;
 }
 

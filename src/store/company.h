@@ -27,10 +27,12 @@ bool IsCompanyFileName(std::string_view name, std::string_view code);
 
 // Asks before a company is overwritten. When no file of the data folder belongs to the first two
 // characters of context.company_code, answers true at once. Otherwise shows "La empresa CC ya
-// existe  y se sobrescribirá" (OK / Cancel); on OK deletes every ".QXT" file of the data folder
-// whose first two bytes are the code (only those: table files are emptied by the phases that
-// write them) and answers true; on Cancel closes the tables and the header channel and answers
-// false. A data folder that cannot be read shows "Directorio destino no existe" and answers false.
+// existe  y se sobrescribirá" (OK / Cancel); on OK removes every file of the old company
+// (RemoveCompanyFiles: its headers, the data and index files of every table the program folder
+// defines, its location list), so that nothing of it shows through the new one, and answers
+// true; on Cancel closes the tables and the header channel and answers false. A data folder that
+// does not exist shows "Directorio destino no existe", one that cannot be read or whose files
+// cannot be removed says why; both answer false.
 bool ConfirmOverwrite(StoreContext& context);
 
 // The header file to use for `base` (a path without extension, usually HeaderBase()): base.QXt,

@@ -70,20 +70,22 @@ TEST_F(CompanyTest, ConfirmOverwriteDeclinedDeletesNothing) {
   EXPECT_TRUE(fs::exists(folder.path() / "Uno.QXt"));
 }
 
-TEST_F(CompanyTest, ConfirmOverwriteAcceptedDeletesExactlyTheHeadersOfTheCode) {
-  folder.Write("PLANC01.QXd", "01");
-  folder.Write("Uno.QXt", HeaderOf("01"));
-  folder.Write("Otro nombre.qxt", HeaderOf("01"));
-  folder.Write("Dos.QXt", HeaderOf("02"));
-  folder.Write("Nota.txt", "01");
+TEST_F(CompanyTest, ConfirmOverwriteAcceptedRemovesTheWholeOldCompanyAndNothingElse) {
+  // Every table of the code goes, whichever converter wrote it, so that no table of the old
+  // company (its fixed assets, its locations) shows through the new one.
+  const std::vector<std::string> old_company = {"Uno.QXt",     "Otro nombre.qxt", "PLANC01.QXd",
+                                                "PLANC01.QXC", "extra01.qxd",     "inmov01.QXd",
+                                                "inmov01.QXC", "EFECT01.QXd",     "UBICA01.QXG"};
+  const std::vector<std::string> others = {"Dos.QXt",  "PLANC02.QXd",  "UBICA02.QXG",
+                                           "Nota.txt", "PLANC011.QXd", "PLANC01.bak"};
+  for (const std::string& name : old_company) folder.Write(name, HeaderOf("01"));
+  for (const std::string& name : others) folder.Write(name, HeaderOf("02"));
   context.company_code = "01";
   port.answers = {Answer::kOk};
   EXPECT_TRUE(ConfirmOverwrite(context));
-  EXPECT_FALSE(fs::exists(folder.path() / "Uno.QXt"));
-  EXPECT_FALSE(fs::exists(folder.path() / "Otro nombre.qxt"));
-  EXPECT_TRUE(fs::exists(folder.path() / "Dos.QXt"));
-  EXPECT_TRUE(fs::exists(folder.path() / "Nota.txt"));
-  EXPECT_TRUE(fs::exists(folder.path() / "PLANC01.QXd"));
+  for (const std::string& name : old_company)
+    EXPECT_FALSE(fs::exists(folder.path() / name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
 }
 
 TEST_F(CompanyTest, ConfirmOverwriteOfAMissingFolderAnswersNo) {

@@ -8,6 +8,7 @@
 #include "converters/contaplus/contaplus_passes.h"
 #include "converters/contaplus/contaplus_values.h"
 #include "frame/conversion_run.h"
+#include "frame/source_check.h"
 #include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/company.h"
@@ -84,6 +85,10 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
     ctx.port.ShowMessage(bad_table.what(), "", Icon::kCritical, Buttons::kOk);
     return bad_table.what();
   }
+  for (DbfTable* table : {&tables->cta, &tables->subcta, &tables->diario}) {
+    CheckSource(ctx.report, table->source(), true);
+    CheckRecordCount(ctx.report, table->source(), table->record_count(), table->stored_records());
+  }
 
   if (code.empty()) code = FreeCompanyCode(ctx);
   if (code.empty()) return "no queda ningún código de empresa libre";
@@ -93,9 +98,9 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
   ctx.port.Gauge(0);
   const std::string description = company.name.empty() ? "ContaPlus " + company.code : company.name;
   CompanyBuild build(ctx, code, HeaderBase(ctx, description));
+  run.Started({company.code, code, build.header_file(), files->folder.string()});
   run.Guarded([&] {
     WriteNewHeader(build, company);
-    run.Started({company.code, build.code(), build.header_file(), files->folder.string()});
     ctx.port.SetStatusRow(StatusRow::kCompany, build.code());
     ContaPlusFindings findings;
     ConvertChart(build, *tables, findings);
@@ -103,7 +108,7 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
     ConvertJournal(build, *tables, findings);
     ConvertVatBooks(build, *tables);
     FinishCompany(ctx, build, findings);
-    run.Finished(build.code());
+    run.Finished(code);
   });
   return std::nullopt;
 }
@@ -158,6 +163,9 @@ RunOutcome RunContaPlus(StoreContext& ctx, const std::filesystem::path& folder) 
 RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) {
   ConversionRun run(ctx);
   if (request.companies.empty()) return run.CloseEmpty("Elegir empresas a convertir");
+  std::vector<std::string> keys;
+  for (const ContaPlusCompany& company : request.companies) keys.push_back(company.code);
+  run.Planned(keys);
   std::string converted;
   std::string not_converted;
   for (const ContaPlusCompany& company : request.companies) {
@@ -168,6 +176,7 @@ RunOutcome ConvertContaPlus(StoreContext& ctx, const ContaPlusRequest& request) 
       converted += "\n  " + Named(company, ctx.company_code);
     }
   }
+  if (!not_converted.empty()) run.NeedsReview();
   const std::string not_converted_lines =
       not_converted.empty() ? "" : "\nEmpresas no convertidas:" + not_converted;
   if (converted.empty()) {

@@ -6,6 +6,7 @@
 #include "converters/tinfor/tinfor_source.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "frame/conversion_run.h"
+#include "frame/source_check.h"
 #include "frame/copy_company_file.h"
 #include "platform/paths.h"
 #include "store/codecs.h"
@@ -20,9 +21,12 @@ namespace xfer::tinfor {
 
 namespace {
 
-// Records cut short at the end of a Tinfor file are not converted; say so once per file.
-void ReportCutRecords(StoreContext& context, const TinforCompany& source) {
+// What is wrong with the Tinfor files: the journal and the chart are expected, the others may be
+// missing. Records cut short at the end of a file are not converted; say so once per file.
+void CheckSources(StoreContext& context, const TinforCompany& source) {
   for (const TinforLayout& layout : {kAsie, kPcta, kAcum, kCpac, kLiva, kInve, kMgr3}) {
+    const bool expected = layout.name == kAsie.name || layout.name == kPcta.name;
+    CheckSource(context.report, SourceFile(source.PathOf(layout)), expected);
     if (TinforPass(context.port, source, layout).trailing_bytes() > 0) {
       context.report.Skip("registro incompleto al final de " + source.number +
                           std::string(layout.name));
@@ -92,7 +96,9 @@ RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
     return run.outcome();
   }
   const TinforCompany source{request.folder, request.number};
-  if (!FileExists(source.PathOf(kAsie))) throw StopProgram("Empresa No existe", Icon::kNone);
+  if (!FileExists(source.PathOf(kAsie))) {
+    throw StopProgram("Empresa No existe: " + source.PathOf(kAsie).string(), Icon::kNone);
+  }
 
   std::vector<FiscalYear> years = ScanYears(source, context.port);
   const bool journal_years = !years.empty();
@@ -111,7 +117,7 @@ RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
         std::make_unique<CompanyBuild>(context, codes[i], HeaderBase(context, description)));
     run.Started({years[i].text, codes[i], companies.back()->header_file()});
   }
-  ReportCutRecords(context, source);
+  CheckSources(context, source);
 
   std::int64_t written = 0;
   run.Guarded([&] { written = WriteCompanies(context, source, years, companies); });

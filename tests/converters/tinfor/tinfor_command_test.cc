@@ -58,9 +58,24 @@ TEST_F(TinforCommandTest, CodesAreKeyedByYearAndEveryCompanyIsSummarised) {
   EXPECT_TRUE(fs::exists(folder_.path() / "data" / "PLANC05.QXd"));
 }
 
-TEST_F(TinforCommandTest, AnotherCompanyNumberWithoutJournalStops) {
+TEST_F(TinforCommandTest, AnotherCompanyNumberWithoutJournalStopsNamingTheJournal) {
   EXPECT_EQ(Run({"--yes", "--company", "020"}), 1);
-  EXPECT_NE(out_.str().find("Empresa No existe"), std::string::npos) << out_.str();
+  EXPECT_NE(err_.str().find("error: Empresa No existe: " +
+                            (folder_.path() / "tinfor" / "020asie").string()),
+            std::string::npos)
+      << err_.str();
+}
+
+TEST_F(TinforCommandTest, ADeletedLineOfAnotherYearMakesNoCompany) {
+  fixtures::WriteTinforCompany(
+      folder_.path() / "tinfor", "030",
+      {.accounts = {{"430000001", "Cliente"}},
+       .lines = {{1999, 3, 1, "430000001", "    1", "Borrada", 100, 0, false},
+                 {2003, 1, 7, "430000001", "    1", "Venta", 500, 0}}});
+  ASSERT_EQ(Run({"--yes", "--company", "030"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("03  Empresa Tinfor 03"), std::string::npos) << out_.str();
+  EXPECT_EQ(out_.str().find("Empresa Tinfor 99"), std::string::npos) << out_.str();
+  EXPECT_FALSE(fs::exists(folder_.path() / "data" / "PLANC99.QXd"));
 }
 
 TEST_F(TinforCommandTest, ExistingCompaniesAreNotOverwrittenWithoutYes) {

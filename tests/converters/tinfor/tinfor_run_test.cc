@@ -364,7 +364,8 @@ TEST_F(TinforRunTest, NothingIsWrittenWhenTheRunEndsBeforeConverting) {
       EXPECT_FALSE(ConvertTinfor(context, {source, c.number}).converted) << c.name;
     } catch (const StopProgram& stop) {
       stopped = true;
-      EXPECT_STREQ(stop.what(), "Empresa No existe") << c.name;
+      EXPECT_EQ(stop.what(), "Empresa No existe: " + (source / (c.number + "asie")).string())
+          << c.name;
     }
     EXPECT_EQ(stopped, !c.journal) << c.name;
     EXPECT_TRUE(fs::is_empty(context.data_folder)) << c.name;
@@ -429,8 +430,11 @@ TEST_F(TinforRunTest, AStopInTheMiddleNamesTheCompaniesLeftUnfinished) {
     EXPECT_NE(std::string(stop.what()).find("IVA01"), std::string::npos) << stop.what();
     EXPECT_NE(std::string(stop.what()).find("Empresas sin terminar: 97, 98"), std::string::npos)
         << stop.what();
+    EXPECT_NE(std::string(stop.what()).find("se han borrado"), std::string::npos) << stop.what();
   }
   EXPECT_EQ(port_.busy_depth, 0);
+  // No half company is left for Tabulon to list: neither header nor table.
+  EXPECT_TRUE(fs::is_empty(context_.data_folder));
 }
 
 TEST_F(TinforRunTest, AJournalWithNothingToConvertIsNotASuccess) {
