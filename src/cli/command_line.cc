@@ -77,7 +77,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, Console console,
     if (command.common_options) AddCommonOptions(*sub, options, codes, command);
     runs.push_back(command.setup(*sub));
   }
-  app.footer("Run 'xfer <command> --help' for the options of a command.");
+  app.footer(
+      "Run 'xfer <command> --help' for the options of a command.\n"
+      "Exit status: 0 converted, nothing to review; 3 converted, with something to review (see "
+      "the closing warning); 1 stopped or nothing converted; 2 usage error.");
 
   std::vector<const char*> argv{"xfer"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -1,33 +1,31 @@
 #include "converters/contaplus/contaplus_passes.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "converters/contaplus/contaplus_values.h"
 #include "frame/table_transfer.h"
 #include "platform/paths.h"
 #include "platform/text_trim.h"
 #include "store/codecs.h"
+#include "store/field_text.h"
 #include "store/table_dictionary.h"
-#include "store/table_index.h"
 #include "store/target_fields.h"
 
 namespace xfer::contaplus {
 
 namespace {
 
-// Budgets of one block, in bytes.
+// The budget of one block, in bytes.
 constexpr std::size_t kTableBudget = 63000;
-constexpr std::size_t kVatBudget = 20000;
 
-// Slots of the look-ups of the VAT pass (the table filled is in kFillSlot).
-constexpr int kPlancSearch = 3;
-constexpr int kDatosSearch = 4;
+// The slot of IVA01, filled beside EXTRA (in kFillSlot) in the journal's pass.
+constexpr int kVatSlot = 3;
 
 // Places `text` into `field` of a record laid out by the field's slot.
 void Put(char* record, const TableField& field, std::string_view text) {
-  PutField(record + field.offset, static_cast<std::size_t>(field.stored_width), text);
+  PutFieldText(record + field.offset, static_cast<std::size_t>(field.stored_width), text);
 }
 
 // The records of `table` the gauge counts: its file length over its record length, rounded.
@@ -37,14 +35,13 @@ std::int64_t GaugeTotal(const DbfTable& table) {
                       static_cast<double>(table.record_length()));
 }
 
-// Turns the live records of `source` into records of the table of `fill`, moving the gauge.
-void ScanInto(CompanyBuild& company, TableFill& fill, DbfTable& source, std::size_t budget,
-              const RecordRule& rule) {
+// Turns the live records of `source` into records of the targets' tables, moving the gauge.
+void ScanInto(CompanyBuild& company, DbfTable& source, const std::vector<TransferTarget>& targets) {
   if (source.empty()) return;
   UserPort& port = company.context().port;
   port.Gauge(0);
-  SourcePass pass(port, source.source(), source.layout(), budget, GaugeTotal(source));
-  TransferInto(company, fill, pass, rule);
+  SourcePass pass(port, source.source(), source.layout(), kTableBudget, GaugeTotal(source));
+  TransferInto(company, pass, targets);
   port.Gauge(0);
 }
 
@@ -62,35 +59,44 @@ void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t reco
   ctx.port.SetStatusRow(StatusRow::kRecords, std::to_string(records));
 }
 
-void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {
+void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
+                  ContaPlusFindings& findings) {
   StoreContext& ctx = company.context();
   TableFill& fill = company.Reopen(kPlanc);
   const TableSlot& planc = Slot(ctx, fill.slot());
+  FirstFieldByKey& names =
+      accounts.names.emplace(FirstKey(ctx, kPlanc), planc.Field(planc::kTitulo));
   const std::pair<DbfTable*, const char*> passes[] = {{&tables.cta, "1"}, {&tables.subcta, "0"}};
   for (const auto& [source, level] : passes) {
     ShowPassStatus(ctx, source == &tables.cta ? "CTA" : "SUBCTA", source->record_count());
     const int cod = source->FindField("COD", DbfMatch::kExact);
     const int titulo = source->FindField("TITULO", DbfMatch::kPrefix);
-    ScanInto(company, fill, *source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
-      const std::string_view code = source->FieldText(record, cod);
-      findings.subaccount_length = TrimmedLength(code);
-      if (!ConvertibleCode(code)) {
-        ctx.report.Skip("cuentas cuyo código no empieza por una cifra");
-        return;
-      }
-      char* row = out.NewRecord();
-      Put(row, planc.Field(planc::kCuenta), code);
-      Put(row, planc.Field(planc::kTitulo), DosToWindowsText(source->FieldText(record, titulo)));
-      Put(row, planc.Field(planc::kNivel), level);
-    });
+    ScanInto(company, *source,
+             {{fill, [&](std::string_view record, BlockOutput& out) {
+                 const std::string_view code = source->FieldText(record, cod);
+                 findings.subaccount_length = TrimmedLength(code);
+                 if (!ConvertibleCode(code)) {
+                   ctx.report.Skip("cuentas cuyo código no empieza por una cifra");
+                   return;
+                 }
+                 char* row = out.NewRecord();
+                 Put(row, planc.Field(planc::kCuenta), code);
+                 Put(row, planc.Field(planc::kTitulo),
+                     DosToWindowsText(source->FieldText(record, titulo)));
+                 Put(row, planc.Field(planc::kNivel), level);
+                 names.Add(row);
+               }}});
   }
   company.CloseAll();
 }
 
-void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {
+void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
+                      ContaPlusFindings& findings) {
   StoreContext& ctx = company.context();
   TableFill& fill = company.Reopen(kDatos);
   const TableSlot& datos = Slot(ctx, fill.slot());
+  FirstFieldByKey& tax_numbers =
+      accounts.tax_numbers.emplace(FirstKey(ctx, kDatos), datos.Logical(datos::kCif));
   DbfTable& source = tables.subcta;
   ShowPassStatus(ctx, "SUBCTA", source.record_count());
   const int cod = source.FindField("COD", DbfMatch::kExact);
@@ -98,30 +104,120 @@ void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusF
   const int cif = source.FindField("CIF", DbfMatch::kExact);
   const int domicilio = source.FindField("DOMICILIO", DbfMatch::kExact);
   const int poblacion = source.FindField("POBLACION", DbfMatch::kExact);
-  ScanInto(company, fill, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
-    const std::string_view tax_number = source.FieldText(record, cif);
-    const std::string_view address = source.FieldText(record, domicilio);
-    const std::string_view town = source.FieldText(record, poblacion);
-    if (Blank(tax_number) && Blank(address) && Blank(town)) return;
-    const std::string_view code = source.FieldText(record, cod);
-    findings.subaccount_length = TrimmedLength(code);
-    if (!ConvertibleCode(code)) return;  // counted by the chart pass
-    const auto [postal_code, place] = SplitTown(town);
-    char* row = out.NewRecord();
-    Put(row, datos.Logical(datos::kCuenta), code);
-    Put(row, datos.Logical(datos::kNombre), DosToWindowsText(source.FieldText(record, titulo)));
-    Put(row, datos.Logical(datos::kCif), tax_number);
-    Put(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
-    Put(row, datos.Logical(datos::kCodPostal), postal_code);
-    Put(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
-  });
+  ScanInto(company, source,
+           {{fill, [&](std::string_view record, BlockOutput& out) {
+               const std::string_view tax_number = source.FieldText(record, cif);
+               const std::string_view address = source.FieldText(record, domicilio);
+               const std::string_view town = source.FieldText(record, poblacion);
+               if (Blank(tax_number) && Blank(address) && Blank(town)) return;
+               const std::string_view code = source.FieldText(record, cod);
+               findings.subaccount_length = TrimmedLength(code);
+               if (!ConvertibleCode(code)) return;  // counted by the chart pass
+               const auto [postal_code, place] = SplitTown(town);
+               char* row = out.NewRecord();
+               Put(row, datos.Logical(datos::kCuenta), code);
+               Put(row, datos.Logical(datos::kNombre),
+                   DosToWindowsText(source.FieldText(record, titulo)));
+               Put(row, datos.Logical(datos::kCif), tax_number);
+               Put(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
+               Put(row, datos.Logical(datos::kCodPostal), postal_code);
+               Put(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
+               tax_numbers.Add(row);
+             }}});
   company.CloseAll();
 }
 
-void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings) {
+namespace {
+
+// The rule of IVA01 records from DIARIO records: those with a VAT rate on an account 477 (book
+// "R") or 472 (book "S"), numbered per book in the order read.
+class VatRule {
+ public:
+  VatRule(DbfTable& source, TableSlot& iva, const ContaPlusAccounts& accounts)
+      : source_(source),
+        iva_(iva),
+        accounts_(accounts),
+        account_width_(static_cast<std::size_t>(iva.Logical(iva01::kCuenta).stored_width)),
+        contra_(source.FindField("CONTRA", DbfMatch::kPrefix)),
+        haber_(source.FindField("PTAHABER", DbfMatch::kPrefix)),
+        debe_(source.FindField("PTADEBE", DbfMatch::kPrefix)),
+        factura_(source.FindField("FACTURA", DbfMatch::kPrefix)),
+        baseimpo_(source.FindField("BASEIMPO", DbfMatch::kPrefix)),
+        asien_(source.FindField("ASIEN", DbfMatch::kPrefix)),
+        subcta_(source.FindField("SUBCTA", DbfMatch::kPrefix)),
+        fecha_(source.FindField("FECHA", DbfMatch::kPrefix)),
+        rate_(source.FindField("IVA", DbfMatch::kPrefix)),
+        surcharge_(source.FindField("RECEQUIV", DbfMatch::kPrefix)) {
+    iva_.ClearValues();
+  }
+
+  void operator()(std::string_view record, BlockOutput& out) {
+    const double rate = DbfNumber(source_.FieldText(record, rate_));
+    if (rate == 0) return;
+    const std::string_view account = source_.FieldText(record, subcta_);
+    const std::string_view group = account.substr(0, 3);
+    if (group != "477" && group != "472") return;
+    const bool output = group == "477";
+    const double reversing = DbfNumber(source_.FieldText(record, output ? debe_ : haber_));
+    double base = DbfNumber(source_.FieldText(record, baseimpo_));
+    if (reversing > 0) base = -base;
+    const double surcharge = DbfNumber(source_.FieldText(record, surcharge_));
+    const double vat_amount = std::floor(base * rate * 0.01 + 0.5);
+    const double surcharge_amount = std::floor(base * surcharge * 0.01 + 0.5);
+    const double total = std::floor(base + vat_amount + surcharge_amount + 0.5);
+    const std::string date = ContaPlusDate(source_.FieldText(record, fecha_));
+    const std::string_view counterpart = source_.FieldText(record, contra_);
+    const std::string_view key = counterpart.substr(0, account_width_);
+    const std::string* name = accounts_.names->Find(key);
+    const std::string* tax_number = accounts_.tax_numbers->Find(key);
+
+    iva_.SetLogical(iva01::kCuenta, TrimBlanks(counterpart));
+    iva_.SetLogical(iva01::kNombre, name ? *name : std::string_view());
+    iva_.SetLogical(iva01::kCif, tax_number ? *tax_number : std::string_view());
+    iva_.SetLogical(iva01::kFactura, TrimBlanks(source_.FieldText(record, factura_)));
+    iva_.SetLogical(iva01::kBase, PackDouble(base));
+    iva_.SetLogical(iva01::kTipoIva, "00");
+    iva_.SetLogical(iva01::kAsiento, EntryNumber(TrimBlanks(source_.FieldText(record, asien_))));
+    iva_.SetLogical(iva01::kCuentaIva, TrimBlanks(account));
+    iva_.SetLogical(iva01::kLibro, output ? "R" : "S");
+    iva_.SetLogical(iva01::kFecha, date);
+    iva_.SetLogical(iva01::kRegistro, ZeroPadded(output ? ++output_count_ : ++input_count_, 10));
+    iva_.SetLogical(iva01::kPorcIva, PackSingle(static_cast<float>(rate)));
+    iva_.SetLogical(iva01::kPorcRe, PackSingle(static_cast<float>(surcharge)));
+    iva_.SetLogical(iva01::kTotal, PackDouble(total));
+    iva_.SetLogical(iva01::kCuotaIva, PackDouble(vat_amount));
+    iva_.SetLogical(iva01::kCuotaRe, PackDouble(surcharge_amount));
+    iva_.SetLogical(iva01::kFecha2, date);
+    iva_.LayRecord(out.NewRecord());
+  }
+
+ private:
+  DbfTable& source_;
+  TableSlot& iva_;
+  const ContaPlusAccounts& accounts_;
+  std::size_t account_width_;  // of the counterpart searched
+  int contra_;
+  int haber_;
+  int debe_;
+  int factura_;
+  int baseimpo_;
+  int asien_;
+  int subcta_;
+  int fecha_;
+  int rate_;
+  int surcharge_;
+  std::int64_t output_count_ = 0;
+  std::int64_t input_count_ = 0;
+};
+
+}  // namespace
+
+void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
+                    const ContaPlusAccounts& accounts, ContaPlusFindings& findings) {
   StoreContext& ctx = company.context();
   DbfTable& source = tables.diario;
   ShowPassStatus(ctx, "DIARIO", source.record_count());
+  TableFill& vat_fill = company.Fill(kIva01, kVatSlot);
   TableFill& fill = company.Reopen(kExtra);
   TableSlot& extra = Slot(ctx, fill.slot());
   extra.ClearValues();
@@ -132,7 +228,7 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFin
   const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
   const int concepto = source.FindField("CONCEPTO", DbfMatch::kPrefix);
   const int departa = source.FindField("DEPARTA", DbfMatch::kPrefix);
-  ScanInto(company, fill, source, kTableBudget, [&](std::string_view record, BlockOutput& out) {
+  const auto journal_rule = [&](std::string_view record, BlockOutput& out) {
     const std::string_view date = source.FieldText(record, fecha);
     findings.last_year_month = std::string(date.substr(std::min<std::size_t>(2, date.size()), 4));
     const double debit = DbfNumber(source.FieldText(record, debe));
@@ -157,107 +253,10 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFin
     };
     if (debit != 0) add_line("1", debit);
     if (credit != 0) add_line("2", -credit);
-  });
-  company.CloseAll();
-}
-
-namespace {
-
-// Name and tax number of the accounts named by VAT lines, found through the indexes of PLANC
-// (slot kPlancSearch) and DATOS (slot kDatosSearch). Each account is searched once.
-class AccountLookup {
- public:
-  AccountLookup(StoreContext& ctx, std::size_t key_width) : ctx_(ctx), key_width_(key_width) {}
-
-  const std::pair<std::string, std::string>& Find(std::string_view account) {
-    std::string key(account.substr(0, key_width_));
-    key.resize(key_width_, ' ');
-    auto [it, added] = found_.try_emplace(key);
-    if (added) {
-      if (const IndexRecord account = FindRecord(ctx_, kPlancSearch, 1, key)) {
-        ReadLeadFields(ctx_, kPlancSearch, account.record);
-        it->second.first = Slot(ctx_, kPlancSearch).Field(planc::kTitulo).value;
-      }
-      if (const IndexRecord data = FindRecord(ctx_, kDatosSearch, 1, key)) {
-        it->second.second = ReadField(ctx_, kDatosSearch, data.record,
-                                      Slot(ctx_, kDatosSearch).PositionOf(datos::kCif));
-      }
-    }
-    return it->second;
-  }
-
- private:
-  StoreContext& ctx_;
-  std::size_t key_width_;
-  std::unordered_map<std::string, std::pair<std::string, std::string>> found_;
-};
-
-}  // namespace
-
-void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables) {
-  StoreContext& ctx = company.context();
-  company.CloseAll();
-  DbfTable& source = tables.diario;
-  if (source.empty()) return;
-
-  ShowPassStatus(ctx, "IVA", GaugeTotal(source));
-  TableFill& fill = company.Reopen(kIva01);
-  TableSlot& iva = Slot(ctx, fill.slot());
-  OpenTable(ctx, kPlancSearch, kPlanc, true);
-  OpenTable(ctx, kDatosSearch, kDatos, true);
-  iva.ClearValues();
-  AccountLookup lookup(ctx, static_cast<std::size_t>(iva.Logical(iva01::kCuenta).stored_width));
-
-  const int contra = source.FindField("CONTRA", DbfMatch::kPrefix);
-  const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
-  const int debe = source.FindField("PTADEBE", DbfMatch::kPrefix);
-  const int factura = source.FindField("FACTURA", DbfMatch::kPrefix);
-  const int baseimpo = source.FindField("BASEIMPO", DbfMatch::kPrefix);
-  const int asien = source.FindField("ASIEN", DbfMatch::kPrefix);
-  const int subcta = source.FindField("SUBCTA", DbfMatch::kPrefix);
-  const int fecha = source.FindField("FECHA", DbfMatch::kPrefix);
-  const int rate_field = source.FindField("IVA", DbfMatch::kPrefix);
-  const int surcharge_field = source.FindField("RECEQUIV", DbfMatch::kPrefix);
-  std::int64_t output_count = 0;
-  std::int64_t input_count = 0;
-
-  ScanInto(company, fill, source, kVatBudget, [&](std::string_view record, BlockOutput& out) {
-    const double rate = DbfNumber(source.FieldText(record, rate_field));
-    if (rate == 0) return;
-    const std::string_view account = source.FieldText(record, subcta);
-    const std::string_view group = account.substr(0, 3);
-    if (group != "477" && group != "472") return;
-    const bool output = group == "477";
-    const double reversing = DbfNumber(source.FieldText(record, output ? debe : haber));
-    double base = DbfNumber(source.FieldText(record, baseimpo));
-    if (reversing > 0) base = -base;
-    const double surcharge = DbfNumber(source.FieldText(record, surcharge_field));
-    const double vat_amount = std::floor(base * rate * 0.01 + 0.5);
-    const double surcharge_amount = std::floor(base * surcharge * 0.01 + 0.5);
-    const double total = std::floor(base + vat_amount + surcharge_amount + 0.5);
-    const std::string date = ContaPlusDate(source.FieldText(record, fecha));
-    const std::string_view counterpart = source.FieldText(record, contra);
-    const auto& [name, tax_number] = lookup.Find(counterpart);
-
-    iva.SetLogical(iva01::kCuenta, TrimBlanks(counterpart));
-    iva.SetLogical(iva01::kNombre, name);
-    iva.SetLogical(iva01::kCif, tax_number);
-    iva.SetLogical(iva01::kFactura, TrimBlanks(source.FieldText(record, factura)));
-    iva.SetLogical(iva01::kBase, PackDouble(base));
-    iva.SetLogical(iva01::kTipoIva, "00");
-    iva.SetLogical(iva01::kAsiento, EntryNumber(TrimBlanks(source.FieldText(record, asien))));
-    iva.SetLogical(iva01::kCuentaIva, TrimBlanks(account));
-    iva.SetLogical(iva01::kLibro, output ? "R" : "S");
-    iva.SetLogical(iva01::kFecha, date);
-    iva.SetLogical(iva01::kRegistro, ZeroPadded(output ? ++output_count : ++input_count, 10));
-    iva.SetLogical(iva01::kPorcIva, PackSingle(static_cast<float>(rate)));
-    iva.SetLogical(iva01::kPorcRe, PackSingle(static_cast<float>(surcharge)));
-    iva.SetLogical(iva01::kTotal, PackDouble(total));
-    iva.SetLogical(iva01::kCuotaIva, PackDouble(vat_amount));
-    iva.SetLogical(iva01::kCuotaRe, PackDouble(surcharge_amount));
-    iva.SetLogical(iva01::kFecha2, date);
-    iva.LayRecord(out.NewRecord());
-  });
+  };
+  ScanInto(
+      company, source,
+      {{fill, journal_rule}, {vat_fill, VatRule(source, Slot(ctx, vat_fill.slot()), accounts)}});
   company.CloseAll();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "converters/contaplus/contaplus_layout.h"
+#include "converters/contaplus/first_field_by_key.h"
 #include "frame/dbf_table.h"
 #include "store/company_build.h"
 #include "store/store_context.h"
@@ -37,20 +38,30 @@ struct ContaPlusFindings {
   std::string last_year_month;
 };
 
+// The name and tax number of each subaccount for the VAT lines, noted by the chart and address
+// passes as they write PLANC and DATOS: what searches of their indexes by account would answer.
+// Memory: one entry per account.
+struct ContaPlusAccounts {
+  std::optional<FirstFieldByKey> names;        // TITULO of PLANC
+  std::optional<FirstFieldByKey> tax_numbers;  // CIF of DATOS
+};
+
 // The status rows of a pass: the file read and its records.
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records);
 
-// PLANC from CTA (level "1") and SUBCTA (level "0").
-void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings);
+// PLANC from CTA (level "1") and SUBCTA (level "0"); notes the accounts' names.
+void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
+                  ContaPlusFindings& findings);
 
-// DATOS from the SUBCTA records that have a tax number or an address.
-void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings);
+// DATOS from the SUBCTA records that have a tax number or an address; notes their tax numbers.
+void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
+                      ContaPlusFindings& findings);
 
-// EXTRA from DIARIO: one line per journal record with a debit or a credit amount.
-void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables, ContaPlusFindings& findings);
-
-// IVA01 from the DIARIO records with a VAT rate on an account 477 (book "R") or 472 (book "S").
-// REQUIRES: PLANC and DATOS written (their indexes are built here for the name and tax number).
-void ConvertVatBooks(CompanyBuild& company, ContaPlusTables& tables);
+// In one pass over DIARIO: EXTRA, one line per journal record with a debit or a credit amount,
+// and IVA01 from the records with a VAT rate on an account 477 (book "R") or 472 (book "S"), with
+// the name and tax number of their counterpart from `accounts`.
+// REQUIRES: ConvertChart and ConvertAddresses done with `accounts`.
+void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
+                    const ContaPlusAccounts& accounts, ContaPlusFindings& findings);
 
 }  // namespace xfer::contaplus

@@ -103,10 +103,10 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
     WriteNewHeader(build, company);
     ctx.port.SetStatusRow(StatusRow::kCompany, build.code());
     ContaPlusFindings findings;
-    ConvertChart(build, *tables, findings);
-    ConvertAddresses(build, *tables, findings);
-    ConvertJournal(build, *tables, findings);
-    ConvertVatBooks(build, *tables);
+    ContaPlusAccounts accounts;
+    ConvertChart(build, *tables, accounts, findings);
+    ConvertAddresses(build, *tables, accounts, findings);
+    ConvertJournal(build, *tables, accounts, findings);
     FinishCompany(ctx, build, findings);
     run.Finished(code);
   });
