@@ -53,7 +53,8 @@ int RunCommand(const Command& command, const Command::Run& run, CommonOptions& o
                 << command.name << " --help' for the options.\n";
     return kExitUsage;
   } catch (const StopProgram& stop) {
-    port.ShowMessage(stop.what(), stop.title(), stop.icon(), Buttons::kOk);
+    // Whatever icon its window would show, a message that ends the run is an error.
+    port.ShowMessage(stop.what(), stop.title(), Icon::kCritical, Buttons::kOk);
     return kExitStopped;
   } catch (const std::exception& error) {
     port.ShowMessage(error.what(), "", Icon::kCritical, Buttons::kOk);
