@@ -9,9 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "store/message_table.h"
+#include "platform/file_error.h"
 #include "platform/paths.h"
 #include "store/busy_scope.h"
+#include "store/message_table.h"
 
 namespace xfer {
 
@@ -60,7 +61,7 @@ int MessageOfError(int error) {
 std::string Reason(int error) {
   const int number = MessageOfError(error);
   const std::string text = number == 0 ? std::string() : Message(number);
-  return text.empty() ? std::system_category().message(error) : text;
+  return text.empty() ? FileErrorReason(error) : text;
 }
 
 // Reads exactly `count` bytes; a file shorter than it was is an input/output error.

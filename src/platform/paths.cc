@@ -1,8 +1,11 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
+
+#include "platform/file_error.h"
 
 namespace xfer {
 
@@ -15,14 +18,15 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name) {
   const fs::path dir = folder.empty() ? fs::path(".") : folder;
   std::error_code ec;
-  if (fs::exists(dir / fs::path(std::string(name)), ec)) return folder / fs::path(std::string(name));
+  if (fs::exists(dir / fs::path(std::string(name)), ec))
+    return folder / fs::path(std::string(name));
   std::optional<fs::path> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
@@ -58,11 +62,9 @@ bool FileExists(const fs::path& path) {
 
 void CreateEmptyFile(const fs::path& path) {
   const fs::path target = ResolvePath(path);
+  errno = 0;
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    throw std::system_error(std::make_error_code(std::errc::io_error),
-                            "cannot create " + target.string());
-  }
+  if (!out) throw FileError("No se puede crear", target, errno);
 }
 
 std::vector<std::string> ListFolder(const fs::path& folder, bool (*match)(std::string_view name)) {

@@ -27,7 +27,7 @@ std::filesystem::path ResolvePath(const std::filesystem::path& path);
 bool FileExists(const std::filesystem::path& path);
 
 // Creates `path` (matched without regard to case) with zero length, or truncates it to zero.
-// Throws std::system_error when the file cannot be created.
+// Throws std::system_error (FileError) when the file cannot be created.
 void CreateEmptyFile(const std::filesystem::path& path);
 
 // Names (not paths) of the entries of `folder` for which `match` is true; empty when the folder

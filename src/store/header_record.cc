@@ -1,8 +1,9 @@
 #include "store/header_record.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <system_error>
 
+#include "platform/file_error.h"
 #include "platform/paths.h"
 #include "store/codecs.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 // The last two digits of `value`, without its sign.
 std::string TwoDigits(int value) { return ZeroPadded(std::abs(value % 100), 2); }
-
-[[noreturn]] void ThrowFileError(const std::string& what) {
-  throw std::system_error(std::make_error_code(std::errc::io_error), what);
-}
 
 }  // namespace
 
@@ -62,8 +59,9 @@ void OpenHeaderChannel(StoreContext& context, const std::filesystem::path& path)
   CloseHeaderChannel(context);
   const std::filesystem::path target = ResolvePath(path);
   if (!FileExists(target)) CreateEmptyFile(target);
+  errno = 0;
   context.header_channel.open(target, std::ios::in | std::ios::out | std::ios::binary);
-  if (!context.header_channel) ThrowFileError("cannot open " + target.string());
+  if (!context.header_channel) throw FileError("No se puede abrir", target, errno);
   context.header_path = target;
 }
 
@@ -82,12 +80,15 @@ void ReadHeaderRecord(StoreContext& context) {
 }
 
 void WriteHeaderRecord(StoreContext& context) {
-  if (!context.header_channel.is_open()) ThrowFileError("header channel not open");
+  if (!context.header_channel.is_open()) {
+    throw FileError("No se puede escribir", context.header_path, EBADF);
+  }
+  errno = 0;
   context.header_channel.clear();
   context.header_channel.seekp(0);
   context.header_channel.write(context.header.data(), static_cast<std::streamsize>(kHeaderSize));
   context.header_channel.flush();
-  if (!context.header_channel) ThrowFileError("cannot write " + context.header_path.string());
+  if (!context.header_channel) throw FileError("No se puede escribir", context.header_path, errno);
 }
 
 std::string ReadHeaderFile(const std::filesystem::path& path) {
