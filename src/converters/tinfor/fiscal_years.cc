@@ -32,7 +32,9 @@ std::vector<FiscalYear> ScanYears(const TinforCompany& company, UserPort& port) 
   }
   YearDecoder decoder;
   const auto take_year = [&](std::string_view record) {
-    const int value = decoder.Value(ParseAsie(record).year);
+    const AsieRecord line = ParseAsie(record);
+    if (!line.live) return;
+    const int value = decoder.Value(line.year);
     const auto same = [value](const FiscalYear& year) { return year.value == value; };
     if (std::none_of(years.begin(), years.end(), same)) years.push_back({value, YearText(value)});
   };
