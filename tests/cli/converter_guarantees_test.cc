@@ -1,10 +1,12 @@
 // What every registered converter guarantees on the command line, whatever package it reads: its
-// --help names all its options; a missing source stops it with a message and nothing written; a
-// run writes only into the data folder and leaves the source folder as it was. Each converter is
+// --help names all its options; a missing source stops it with an error naming the source and
+// nothing written; a data folder inside the source is refused before anything is written; a run
+// writes only into the data folder and leaves the source folder as it was. Each converter is
 // run on its sample source (fixtures/sample_source.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,10 +27,12 @@ namespace xfer {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::AnyOf;
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 // What a file or folder of a snapshot holds: a folder has no bytes.
 struct EntryState {
@@ -149,18 +153,31 @@ TEST_P(ConverterGuaranteesTest, HelpNamesEveryOption) {
 
   ASSERT_EQ(Run({"--help"}), kExitOk) << err_.str();
   EXPECT_THAT(WordsOf(out_.str()), IsSupersetOf(options)) << out_.str();
+  EXPECT_THAT(WordsOf(out_.str()), Not(Contains("TEXT"))) << "a placeholder says what it holds";
 }
 
 TEST_P(ConverterGuaranteesTest, MissingSourceStopsWithAMessageAndWritesNothing) {
-  if (GetParam() == "tinfor") GTEST_SKIP() << "\"Empresa No existe\" goes to stdout, unprefixed";
-  if (GetParam() == "contaplus") GTEST_SKIP() << "a usage error (status 2): no such company";
   fs::remove_all(source_);
   const FolderSnapshot before = Snapshot(root_.path());
 
   EXPECT_EQ(Run(conversion_), kExitStopped) << err_.str();
-  EXPECT_THAT(err_.str(), AnyOf(HasSubstr("error:"), HasSubstr(source_.string())))
+  EXPECT_THAT(err_.str(), AllOf(HasSubstr("error:"), HasSubstr(source_.string())))
       << "stdout: " << out_.str();
   EXPECT_THAT(Changes(before, Snapshot(root_.path())), IsEmpty());
+}
+
+TEST_P(ConverterGuaranteesTest, ADataFolderInsideTheSourceIsRefusedBeforeAnythingIsWritten) {
+  for (const fs::path& data : {source_, source_ / "datos"}) {
+    SCOPED_TRACE(data);
+    fs::create_directories(data);
+    std::vector<std::string> arguments = conversion_;
+    *(std::find(arguments.begin(), arguments.end(), "--data") + 1) = data.string();
+    const FolderSnapshot before = Snapshot(root_.path());
+
+    EXPECT_EQ(Run(arguments), kExitUsage) << err_.str();
+    EXPECT_THAT(err_.str(), HasSubstr("is inside the source"));
+    EXPECT_THAT(Changes(before, Snapshot(root_.path())), IsEmpty());
+  }
 }
 
 TEST_P(ConverterGuaranteesTest, RunWritesOnlyIntoTheDataFolderAndLeavesTheSourceAsItWas) {

@@ -39,14 +39,17 @@ Converter Describe() {
                               values.Set("company", CompanyNumberOf(file));
                               values.Set("folder", FolderOf(file));
                             }},
-       .option = {.name = "--source", .help = "the Tinfor data folder", .placeholder = "DIR"}},
+       .option = {.name = "--source",
+                  .help = "the Tinfor data folder",
+                  .placeholder = "DIR",
+                  .source_path = true}},
       {.key = "company",
        .caption = "Nº Empresa Tinfor",
        .value = "010",
        .max_length = 3,
        .option = {.name = "--company",
                   .help = "the Tinfor company number, the first three characters of its file names",
-                  .placeholder = "NNN",
+                  .placeholder = "NUMBER",
                   .fallback = "010"}}};
   converter.tabulon_caption = "Destino Tabulon";
   converter.start_caption = "Comenzar Conversión";
