@@ -68,7 +68,11 @@ ConverterWindow::ConverterWindow(Converter form, QWidget* parent)
   FillList();
 }
 
-ConverterWindow::~ConverterWindow() = default;
+ConverterWindow::~ConverterWindow() {
+  // The boxes outlive the members (Qt deletes children after them): a box losing the focus
+  // while it is deleted must not refill the list from a description already gone.
+  for (const BoxControls& controls : boxes_) controls.edit->disconnect(this);
+}
 
 UserPort& ConverterWindow::port() { return *port_; }
 
