@@ -19,6 +19,8 @@ class SpanishFileErrors : public std::error_category {
 
 std::string FileErrorReason(int error_number) {
   switch (error_number) {
+    case 0:
+      return FileErrorReason(EIO);
     case EACCES:
     case EPERM:
       return "permiso denegado";

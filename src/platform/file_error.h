@@ -14,6 +14,7 @@ namespace xfer {
 // The reason for the system error `error_number` (an errno value), in Spanish: "permiso
 // denegado", "sistema de archivos de solo lectura", "no queda espacio en el disco", "nombre de
 // archivo demasiado largo", "no existe la carpeta"; any other error gives the system's own text.
+// 0 (a stream that failed without setting errno) counts as an input/output error.
 std::string FileErrorReason(int error_number);
 
 // The category of errno values whose messages are FileErrorReason. Its codes compare equal to the

@@ -1,9 +1,9 @@
 #include "platform/source_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
+#include "platform/file_error.h"
 #include "platform/paths.h"
 
 namespace xfer {
@@ -16,10 +16,11 @@ SourceFile::SourceFile(const std::filesystem::path& path) : path_(ResolvePath(pa
     state_ = SourceState::kNotAFile;
     return;
   }
+  errno = 0;
   in_.open(path_, std::ios::binary | std::ios::in);
   if (!in_) {
     state_ = SourceState::kUnreadable;
-    reason_ = std::strerror(errno);
+    reason_ = FileErrorReason(errno);
     return;
   }
   exists_ = true;

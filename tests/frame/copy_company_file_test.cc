@@ -4,6 +4,7 @@
 
 #include "fixtures/scripted_port.h"
 #include "fixtures/temp_folder.h"
+#include "platform/file_error.h"
 
 namespace xfer {
 namespace {
@@ -67,8 +68,7 @@ TEST(CopyCompanyFile, MissingSourceIsReportedAndNeverCreated) {
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].title, source.string());
   EXPECT_EQ(port.messages[0].icon, Icon::kCritical);
-  EXPECT_EQ(port.messages[0].text,
-            "  \"" + target.string() + "\"\n" + std::system_category().message(ENOENT));
+  EXPECT_EQ(port.messages[0].text, "  \"" + target.string() + "\"\n" + FileErrorReason(ENOENT));
   EXPECT_EQ(port.busy_depth, 0);
 }
 

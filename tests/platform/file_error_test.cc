@@ -30,6 +30,7 @@ TEST(FileError, ReasonsAreSpanishWithTheSystemTextForTheRest) {
       {ENOENT, "no existe la carpeta"},
       {ENOTDIR, "no existe la carpeta"},
       {EMFILE, std::strerror(EMFILE)},
+      {0, std::strerror(EIO)},
   };
   for (const auto& [error_number, reason] : cases) {
     EXPECT_EQ(FileErrorReason(error_number), reason) << error_number;
