@@ -1,8 +1,8 @@
 // The passes that fill the tables of one Tabulon company from one ContaPlus company.
 //
-// Each pass reads one dBase table in blocks (frame/source_pass.h) and appends the target records
-// of each block to a table of the company build (frame/table_transfer.h), opened without index;
-// the indexes are built when the company is finished. REQUIRES: the build has filled (emptied)
+// Each pass reads one dBase table once, in blocks (frame/source_pass.h), and appends the target
+// records of each block to the tables of the company build it fills (frame/table_transfer.h),
+// opened without index; the indexes are built when the company is finished. REQUIRES: the build has filled (emptied)
 // PLANC, DATOS, EXTRA and IVA01.
 // Records that cannot be converted are counted in the store context's report.
 #pragma once
