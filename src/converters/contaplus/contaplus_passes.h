@@ -2,9 +2,9 @@
 //
 // Each pass reads one dBase table once, in blocks (frame/source_pass.h), and appends the target
 // records of each block to the tables of the company build it fills (frame/table_transfer.h),
-// opened without index; the indexes are built when the company is finished. REQUIRES: the build has filled (emptied)
-// PLANC, DATOS, EXTRA and IVA01.
-// Records that cannot be converted are counted in the store context's report.
+// opened without index; the indexes are built when the company is finished. REQUIRES: the build has
+// filled (emptied) PLANC, DATOS, EXTRA and IVA01. Records that cannot be converted are counted in
+// the store context's report.
 #pragma once
 
 #include <optional>
