@@ -13,10 +13,6 @@ char* BlockOutput::NewRecord() {
 
 void BlockOutput::Add(std::string_view record) { bytes_.append(record.substr(0, record_length_)); }
 
-void PutField(char* field, std::size_t width, std::string_view text) {
-  PutFieldText(field, width, text);
-}
-
 BlockScanCounts BlockScan(SourceFile& source, const BlockScanLayout& layout, const RecordRule& rule,
                           const BlockSink& sink, const ScanProgress& progress) {
   BlockScanCounts counts;

@@ -52,9 +52,6 @@ class BlockOutput {
   std::string bytes_;
 };
 
-// Places `text` left-justified into the `width` bytes at `field`, padded with blanks or cut.
-void PutField(char* field, std::size_t width, std::string_view text);
-
 struct BlockScanCounts {
   std::int64_t read = 0;     // source records read, deleted ones included
   std::int64_t emitted = 0;  // target records handed on

@@ -8,6 +8,7 @@
 #include "fixtures/dbase_writer.h"
 #include "fixtures/temp_folder.h"
 #include "frame/dbf_table.h"
+#include "store/field_text.h"
 
 namespace xfer {
 namespace {
@@ -42,7 +43,7 @@ ScanResult Scan(DbfTable& table, std::size_t budget, std::size_t target_length =
   run.counts = BlockScan(
       table.source(), layout,
       [&](std::string_view record, BlockOutput& out) {
-        PutField(out.NewRecord(), target_length, record.substr(table.field(1).offset, 4));
+        PutFieldText(out.NewRecord(), target_length, record.substr(table.field(1).offset, 4));
       },
       [&](std::string_view records) { run.blocks.emplace_back(records); },
       [&](std::int64_t read) { run.progress.push_back(read); });
@@ -123,14 +124,6 @@ TEST(BlockScanTest, NothingToReadGivesNoBlock) {
   SourceFile short_file(folder.Write("S.DAT", "abc"));
   BlockScan(short_file, {0, 4, 4, 2, false}, rule, sink);  // budget below one record
   EXPECT_EQ(calls, 0);
-}
-
-TEST(PutFieldTest, PadsOrCuts) {
-  std::string record = "xxxxxxxx";
-  PutField(record.data() + 1, 4, "ab");
-  EXPECT_EQ(record, "xab  xxx");
-  PutField(record.data() + 1, 4, "abcdef");
-  EXPECT_EQ(record, "xabcdxxx");
 }
 
 }  // namespace
