@@ -125,7 +125,16 @@ std::string NoFreeCodeText() {
 }  // namespace
 
 fs::path HeaderBase(const StoreContext& context, std::string_view description) {
-  return JoinPath(context.data_folder, Cp1252ToUtf8(CleanFileName(description)));
+  // Room for the longest ending FreeHeaderName gives ("~99.QXt") within a file name of 255
+  // bytes: a long name of accented letters is cut, a whole letter at a time, not refused.
+  constexpr std::size_t kLongestStem = 255 - 7;
+  std::string name = CleanFileName(description);
+  std::string stem = Cp1252ToUtf8(name);
+  while (stem.size() > kLongestStem) {
+    name.pop_back();
+    stem = Cp1252ToUtf8(TrimBlanks(name));
+  }
+  return JoinPath(context.data_folder, stem);
 }
 
 std::string FreeCompanyCode(StoreContext& context, const fs::path& folder,

@@ -44,7 +44,8 @@ bool ConfirmOverwrite(StoreContext& context);
 std::filesystem::path FreeHeaderName(StoreContext& context, const std::filesystem::path& base);
 
 // The data folder + CleanFileName(description), the description being Windows-1252 text; the
-// file name is written in the platform's encoding.
+// file name is written in the platform's encoding, cut (a whole letter at a time) so that a
+// header file name made from it stays within the 255 bytes a file name may have.
 std::filesystem::path HeaderBase(const StoreContext& context, std::string_view description);
 
 // The first code "01".."99" that no file of `folder` (the data folder when empty) uses and that

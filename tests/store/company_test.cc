@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "fixtures/scripted_port.h"
 #include "fixtures/temp_folder.h"
@@ -93,6 +94,20 @@ TEST_F(CompanyTest, ConfirmOverwriteOfAMissingFolderAnswersNo) {
   EXPECT_FALSE(ConfirmOverwrite(context));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "Directorio destino no existe");
+}
+
+TEST_F(CompanyTest, AHeaderNameTooLongForAFileNameIsCutOnALetter) {
+  const std::string accented(254, '\xF1');  // "ñ" in Windows-1252, two bytes in a file name
+  const fs::path base = HeaderBase(context, accented);
+  const std::string stem = base.filename().string();
+  EXPECT_LE(stem.size() + std::string("~99.QXt").size(), 255u);
+  EXPECT_EQ(stem.size() % 2, 0u);  // never half a letter
+  EXPECT_EQ(stem.substr(0, 4), "\xC3\xB1\xC3\xB1");
+  // The header can be made under that name.
+  context.company_code = "01";
+  const fs::path header = FreeHeaderName(context, base);
+  std::ofstream(header) << HeaderOf("01");
+  EXPECT_TRUE(fs::exists(header));
 }
 
 TEST_F(CompanyTest, FreeHeaderNameKeepsTheCodesOwnHeaderAndNeverTakesAnother) {
