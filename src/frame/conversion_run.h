@@ -17,6 +17,7 @@
 // run's RunReport (records skipped and why); nothing converted is never reported as success.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,16 +51,18 @@ class ConversionRun {
   void Started(CompanyMade made);
   void Finished(std::string_view code);
 
-  // Runs `write`. A StopProgram thrown from it is thrown again with the line "Empresas sin
-  // terminar: ..." naming the companies started and not finished, whose files (header and
-  // tables) are removed first, so that Tabulon lists no half-written company, and the line
-  // "Empresas no intentadas: ..." naming the planned ones not started.
+  // Runs `write`. A StopProgram (or any other failure, made one) thrown from it is thrown again
+  // with the line "Empresas sin terminar: ..." naming the companies started and not finished, whose
+  // files (header and tables) are removed first, so that Tabulon lists no half-written company, and
+  // the line "Empresas no intentadas: ..." naming the planned ones not started.
   template <typename Write>
   void Guarded(Write&& write) {
     try {
       write();
     } catch (const StopProgram& stop) {
       throw WithUnfinished(stop);
+    } catch (const std::exception& failure) {  // a file that cannot be written, memory
+      throw WithUnfinished(StopProgram(failure.what()));
     }
   }
 
