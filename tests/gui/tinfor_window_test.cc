@@ -107,7 +107,9 @@ class TinforWindowTest : public QObject {
     });
     QTest::mouseClick(window.start_button(), Qt::LeftButton);
     QVERIFY(ended.wait(10000));
-    QCOMPARE(closing, QStringLiteral("Conversión terminada"));
+    QVERIFY2(closing.startsWith(QStringLiteral("Conversión terminada")), qPrintable(closing));
+    // The files this company lacks are named as notes, asking for nothing.
+    QVERIFY2(closing.contains(QStringLiteral("020acum: no existe")), qPrintable(closing));
     QVERIFY(std::filesystem::exists(temp_->path() / "Datos" / "Empresa Tinfor 98.QXt"));
     QVERIFY(!temp_->Read("Datos/PLANC07.QXd").empty());
     QVERIFY(window.isVisible());
