@@ -119,12 +119,6 @@ std::int64_t CompanyBuild::written(std::string_view table) const {
   return 0;
 }
 
-std::int64_t CompanyBuild::written_total() const {
-  std::int64_t total = 0;
-  for (const TableFill& fill : fills_) total += fill.written();
-  return total;
-}
-
 void CompanyBuild::Finish(std::string_view recalc_status,
                           const std::vector<std::string>& unindexed) {
   Enter();

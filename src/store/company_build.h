@@ -105,15 +105,12 @@ class CompanyBuild {
 
   // Records written into `table` by this build (0 when it was not filled).
   std::int64_t written(std::string_view table) const;
-  // Records written into every table by this build.
-  std::int64_t written_total() const;
 
   // Makes the company ready for Tabulon: the indexes of the tables filled made anew, PLANC with
   // index in slot 1 and EXTRA in slot 2, the balances recalculated (`recalc_status`, when not
   // empty, shown on the status line), then with index every other table filled, in the order
   // first filled, and CloseAll. Tables in `unindexed` are left for Tabulon to index.
   void Finish(std::string_view recalc_status, const std::vector<std::string>& unindexed = {});
-  bool finished() const { return finished_; }
 
  private:
   StoreContext& context_;
