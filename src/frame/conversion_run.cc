@@ -54,9 +54,12 @@ void ConversionRun::Started(CompanyMade made) {
   outcome_.companies.push_back(std::move(made));
 }
 
-void ConversionRun::Finished(std::string_view code) {
-  const auto it = std::find(unfinished_.begin(), unfinished_.end(), code);
+void ConversionRun::Finished(const CompanyBuild& build) {
+  const auto it = std::find(unfinished_.begin(), unfinished_.end(), build.code());
   if (it != unfinished_.end()) unfinished_.erase(it);
+  for (CompanyMade& made : outcome_.companies) {
+    if (made.code == build.code()) made.tally = build.tally();
+  }
 }
 
 StopProgram ConversionRun::WithUnfinished(const StopProgram& stop) const {

@@ -5,9 +5,9 @@
 //   if (codes.empty() || !run.ConfirmCodes(codes)) return run.outcome();
 //   run.Guarded([&] {
 //     for (...) {
-//       run.Started({key, code, header_file});           // unfinished until Finished(code)
+//       run.Started({key, code, header_file});           // unfinished until Finished(build)
 //       ... the converter's passes, through a CompanyBuild ...
-//       run.Finished(code);
+//       run.Finished(build);
 //     }
 //   });
 //   return run.Close("Conversión terminada");
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "frame/converter.h"
+#include "store/company_build.h"
 #include "store/busy_scope.h"
 #include "store/stop_program.h"
 #include "store/store_context.h"
@@ -47,9 +48,10 @@ class ConversionRun {
   // The keys of the companies the run means to write, in order: a stop names those not tried.
   void Planned(std::vector<std::string> keys) { planned_ = std::move(keys); }
 
-  // A company the run is about to write; it counts as unfinished until Finished(code).
+  // A company the run is about to write; it counts as unfinished until Finished.
   void Started(CompanyMade made);
-  void Finished(std::string_view code);
+  // The company of `build` is ready; its tally goes into the outcome for the report.
+  void Finished(const CompanyBuild& build);
 
   // Runs `write`. A StopProgram (or any other failure, made one) thrown from it is thrown again
   // with the line "Empresas sin terminar: ..." naming the companies started and not finished, whose

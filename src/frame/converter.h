@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/company_tally.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
 #include "store/user_port.h"
@@ -127,6 +128,7 @@ struct CompanyMade {
   std::string code{};  // its Tabulon company code
   std::filesystem::path header_file{};
   std::string source_note{};  // where its source was read, when that is worth saying
+  CompanyTally tally{};       // what was read, written and skipped: set when it was finished
 };
 
 // What a run answers.

@@ -129,17 +129,25 @@ void CompanyBuild::Finish(std::string_view recalc_status,
   OpenTable(context_, 1, kPlanc, true);
   OpenTable(context_, 2, kExtra, true);
   if (!recalc_status.empty()) context_.port.SetStatus(recalc_status);
-  RecalculateCompany(context_);
+  const RecalcTotals totals = RecalculateCompany(context_);
+  tally_.SetWrittenTotals(totals.journal, totals.chart);
+  // Counted in the files: the recalculation may have added accounts to PLANC.
+  tally_.Written(std::string(kPlanc), RecordCount(context_, 1));
+  tally_.Written(std::string(kExtra), RecordCount(context_, 2));
   int slot = 3;
   for (const TableFill& fill : fills_) {
     const std::string& table = fill.name();
     if (table == kPlanc || table == kExtra) continue;
-    if (std::find(unindexed.begin(), unindexed.end(), table) != unindexed.end()) continue;
+    if (std::find(unindexed.begin(), unindexed.end(), table) != unindexed.end()) {
+      tally_.Written(table, fill.written());
+      continue;
+    }
     if (slot > kTableSlotCount) {
       CloseTables(context_);
       slot = 3;
     }
-    OpenTable(context_, slot++, table, true);
+    OpenTable(context_, slot, table, true);
+    tally_.Written(table, RecordCount(context_, slot++));
   }
   CloseAll();
   finished_ = true;

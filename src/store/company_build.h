@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/company_tally.h"
 #include "store/header_record.h"
 #include "store/record_builder.h"
 #include "store/store_context.h"
@@ -106,6 +107,12 @@ class CompanyBuild {
   // Records written into `table` by this build (0 when it was not filled).
   std::int64_t written(std::string_view table) const;
 
+  // What this company's run read, wrote and skipped, for the reconciliation report: the
+  // converter's readers feed its source side; Finish adds the records written per table and
+  // the totals of EXTRA and of PLANC's balances.
+  CompanyTally& tally() { return tally_; }
+  const CompanyTally& tally() const { return tally_; }
+
   // Makes the company ready for Tabulon: the indexes of the tables filled made anew, PLANC with
   // index in slot 1 and EXTRA in slot 2, the balances recalculated (`recalc_status`, when not
   // empty, shown on the status line), then with index every other table filled, in the order
@@ -117,6 +124,7 @@ class CompanyBuild {
   std::string code_;
   std::filesystem::path header_file_;
   std::deque<TableFill> fills_;  // in the order first filled; a deque keeps references valid
+  CompanyTally tally_;
   bool finished_ = false;
 };
 

@@ -168,9 +168,9 @@ class Accounts {
   std::vector<Entry> entries_;
 };
 
-// Reads EXTRA in blocks of whole records and adds every line into `accounts`. Returns the debit
-// and credit sums of the journal.
-std::array<double, 2> AddJournal(StoreContext& context, Accounts& accounts) {
+// Reads EXTRA in blocks of whole records and adds every line into `accounts` and, in hundredths,
+// into `booked`. Returns the debit and credit sums of the journal.
+std::array<double, 2> AddJournal(StoreContext& context, Accounts& accounts, TrialBalance& booked) {
   const JournalLayout layout = JournalLayoutOf(Slot(context, kJournal));
   const std::int64_t total = RecordCount(context, kJournal);
   const std::int64_t per_block =
@@ -229,7 +229,13 @@ std::array<double, 2> AddJournal(StoreContext& context, Accounts& accounts) {
         }
         const double amount = AmountAt(line.line + layout.amount);
         accounts.balances(line.entry)[line.cell] += amount;
-        sums[line.cell < kPeriods ? 0 : 1] += amount;
+        if (line.cell < kPeriods) {
+          sums[0] += amount;
+          booked.Add(line.period, ToCents(amount), 0);
+        } else {
+          sums[1] += amount;
+          booked.Add(line.period, 0, -ToCents(amount));
+        }
       }
     }
     context.port.Gauge(first + count, total);
@@ -317,12 +323,13 @@ class BusyGauge {
 
 }  // namespace
 
-void RecalculateCompany(StoreContext& context) {
+RecalcTotals RecalculateCompany(StoreContext& context) {
+  RecalcTotals totals;
   BusyGauge busy(context.port);
   const std::array<int, kLevels> lengths = HeaderRecord(context.header).LevelLengths();
 
   Accounts accounts(context, JournalLayoutOf(Slot(context, kJournal)).account_width);
-  const std::array<double, 2> sums = AddJournal(context, accounts);
+  const std::array<double, 2> sums = AddJournal(context, accounts, totals.journal);
 
   // The whole chart, new accounts included: its size grows with the number of accounts only.
   const TableSlot& plan = Slot(context, kChart);
@@ -366,12 +373,22 @@ void RecalculateCompany(StoreContext& context) {
   }
   groups.FlushAll();
   context.port.Gauge(walked, records);
+  for (std::int64_t record = 1; record <= records; ++record) {
+    const char* bytes = record_at(record);
+    if (bytes[level_offset] != '0') continue;
+    const Balances balances = UnpackBalances(bytes + balance_offset);
+    for (int period = 0; period < kPeriods; ++period) {
+      totals.chart.Add(period, ToCents(balances[static_cast<std::size_t>(period)]),
+                       -ToCents(balances[static_cast<std::size_t>(kPeriods + period)]));
+    }
+  }
 
   WriteBytes(context, kChart, 0, chart);
   HeaderRecord header(context.header);
   header.SetDouble(HeaderField::kDebitSum, sums[0]);
   header.SetDouble(HeaderField::kCreditSum, sums[1]);
   WriteHeaderRecord(context);
+  return totals;
 }
 
 }  // namespace xfer

@@ -5,6 +5,7 @@
 // byte 8 * i, credit of period i at byte 120 + 8 * i.
 #pragma once
 
+#include "store/company_tally.h"
 #include "store/store_context.h"
 
 namespace xfer {
@@ -26,10 +27,16 @@ namespace xfer {
 //    L(k) characters, L being the level lengths of header bytes 25-29. A group whose debit and
 //    credit totals (each balance rounded to 4 decimals) are both 0 keeps zero balances.
 //  - Header bytes 49-56 and 57-64 get the journal's debit and credit sums; the header is written.
+// Returns the journal's lines as booked, by period, and the balances of PLANC's subaccounts (level
+// "0") as written, each balance in hundredths.
 // Memory grows with the number of accounts, not with the journal: EXTRA is read in blocks and
 // each balance block is written once.
 // REQUIRES: PLANC open with index in slot 1, EXTRA open with index in slot 2, the header channel
 // open with its record in context.header.
-void RecalculateCompany(StoreContext& context);
+struct RecalcTotals {
+  TrialBalance journal;
+  TrialBalance chart;
+};
+RecalcTotals RecalculateCompany(StoreContext& context);
 
 }  // namespace xfer

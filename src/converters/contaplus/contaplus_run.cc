@@ -108,7 +108,7 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
     ConvertAddresses(build, *tables, accounts, findings);
     ConvertJournal(build, *tables, accounts, findings);
     FinishCompany(ctx, build, findings);
-    run.Finished(code);
+    run.Finished(build);
   });
   return std::nullopt;
 }

@@ -121,7 +121,7 @@ RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
 
   std::int64_t written = 0;
   run.Guarded([&] { written = WriteCompanies(context, source, years, companies); });
-  for (const auto& company : companies) run.Finished(company->code());
+  for (const auto& company : companies) run.Finished(*company);
   if (written == 0) {
     std::string codes_text;
     for (const CompanyMade& made : run.outcome().companies) {
