@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -19,3 +19,8 @@ rm -rf build/samples/contaplus build/samples-data/contaplus && mkdir -p build/sa
 build/tools/mkcontaplus build/samples/contaplus
 build/src/apps/xfer contaplus --source build/samples/contaplus --company 01 --company 02 \
   --data build/samples-data/contaplus --yes --quiet
+
+# The sample CCS text export (written by tools/mkccs): company DEMO of 1999.
+rm -rf build/samples/ccs build/samples-data/ccs && mkdir -p build/samples-data/ccs
+build/tools/mkccs build/samples/ccs
+build/src/apps/xfer ccs --source build/samples/ccs/demo.txt --data build/samples-data/ccs --yes --quiet

@@ -57,10 +57,13 @@ FormValues ValuesOf(const Converter& converter, const GivenOptions& given,
   return values;
 }
 
-// The folder `path` names, following links, without a trailing separator.
+// The folder `path` names, following links, without a trailing separator; for a file, the folder
+// that holds it (a source file's folder is a source folder).
 fs::path CanonicalFolder(const std::string& path) {
   fs::path folder = fs::weakly_canonical(ResolvePath(path));
   if (!folder.has_filename()) folder = folder.parent_path();
+  std::error_code error;
+  if (fs::is_regular_file(folder, error)) folder = folder.parent_path();
   return folder;
 }
 

@@ -13,6 +13,7 @@
 #define XFER_CONVERTERS(X) \
   X(01, tinfor) \
   X(04, contaplus) \
+  X(24, ccs) \
   /* end of the list */
 // clang-format on
 

@@ -54,11 +54,13 @@ void ConversionRun::Started(CompanyMade made) {
   outcome_.companies.push_back(std::move(made));
 }
 
-void ConversionRun::Finished(const CompanyBuild& build) {
-  const auto it = std::find(unfinished_.begin(), unfinished_.end(), build.code());
+void ConversionRun::Finished(const CompanyBuild& build) { Finished(build.code(), build.tally()); }
+
+void ConversionRun::Finished(const std::string& code, const CompanyTally& tally) {
+  const auto it = std::find(unfinished_.begin(), unfinished_.end(), code);
   if (it != unfinished_.end()) unfinished_.erase(it);
   for (CompanyMade& made : outcome_.companies) {
-    if (made.code == build.code()) made.tally = build.tally();
+    if (made.code == code) made.tally = tally;
   }
 }
 

@@ -52,6 +52,8 @@ class ConversionRun {
   void Started(CompanyMade made);
   // The company of `build` is ready; its tally goes into the outcome for the report.
   void Finished(const CompanyBuild& build);
+  // The company `code` is ready (written through the company writer), with its tally.
+  void Finished(const std::string& code, const CompanyTally& tally);
 
   // Runs `write`. A StopProgram (or any other failure, made one) thrown from it is thrown again
   // with the line "Empresas sin terminar: ..." naming the companies started and not finished, whose

@@ -91,6 +91,10 @@ struct CompanyWriter::Pending {
   Table table;
   int status = kWriterOk;
   Fields fields;
+  // A journal line: its period and amounts, for the tally when it is refused.
+  int period = 0;
+  Cents debit = 0;
+  Cents credit = 0;
 };
 
 CompanyWriter::CompanyWriter(StoreContext& context, int version)
@@ -124,6 +128,10 @@ void CompanyWriter::OpenCompany(const std::filesystem::path& header_file) {
   }
   std::string header_bytes = ReadHeaderFile(header);
   context_.data_folder = header.parent_path();
+  if (header != tallied_header_) {
+    tally_ = CompanyTally();
+    tallied_header_ = header;
+  }
   build_ = std::make_unique<CompanyBuild>(
       context_, HeaderRecord(header_bytes).Text(HeaderField::kCode), ExistingHeader{header});
   entry_date_.clear();
@@ -191,6 +199,12 @@ void CompanyWriter::SetEntryDate(std::string_view date) {
 
 void CompanyWriter::SetEntryNumber(std::string_view number) { entry_number_ = number; }
 
+int CompanyWriter::period() const {
+  if (entry_number_ == "000000") return 0;
+  if (entry_date_.size() != 6) return 0;
+  return Digits(entry_date_, 2, 2) < 0 ? 0 : Digits(entry_date_, 2, 2);
+}
+
 void CompanyWriter::SetLineExtraA(std::string_view) { RequireVersion(1, "SetLineExtraA"); }
 void CompanyWriter::SetLineExtraB(std::string_view) { RequireVersion(1, "SetLineExtraB"); }
 void CompanyWriter::SetLineExtraC(double) { RequireVersion(1, "SetLineExtraC"); }
@@ -205,6 +219,8 @@ int CompanyWriter::Add(Pending pending) {
 int CompanyWriter::AddLine(std::string_view account, std::string_view text, int side, double amount,
                            std::string_view /*document*/) {
   Pending line{kJournal, kWriterOk, {}};
+  line.period = period();
+  (side == 1 ? line.debit : line.credit) = ToCents(amount);
   if (side != 1 && side != 2) line.status = kWriterBadSide;
   if (TrimBlanks(account).empty()) line.status = kWriterNoAccount;
   if (entry_date_.empty()) line.status = kWriterBadDate;
@@ -280,8 +296,14 @@ int CompanyWriter::Commit() {
   }
   if (status != kWriterOk) {
     commit_error_ = StatusText(status);
-    context_.report.Skip(std::string("línea no guardada: ") + commit_error_,
-                         static_cast<std::int64_t>(pending_.size()));
+    const std::string reason = std::string("línea no guardada: ") + commit_error_;
+    for (const Pending& line : pending_) {
+      if (line.table == kJournal) {
+        tally_.SkipLine(context_.report, reason, line.period, line.debit, line.credit);
+      } else {
+        context_.report.Skip(reason);
+      }
+    }
     pending_.clear();
     return status;
   }
@@ -307,6 +329,10 @@ void CompanyWriter::CloseCompany() {
     builder.reset();
   }
   build_->Finish("");
+  // The build counted what the company's files hold; the source side stays the writer's.
+  const CompanyTally& written = build_->tally();
+  for (const auto& [table, records] : written.written()) tally_.Written(table, records);
+  tally_.SetWrittenTotals(written.journal(), written.chart());
   build_.reset();
 }
 

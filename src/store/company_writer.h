@@ -15,6 +15,11 @@
 // Accounts and account data are stored at once; journal and VAT lines wait for Commit, which
 // stores the lines given since the last Commit, or none of them when one is wrong.
 //
+// The writer keeps the tally of the company it writes (CompanyTally): the caller feeds its source
+// side from the values it reads (writer.tally().SourceLine(writer.period(), ...)); a journal line
+// Commit refuses is counted there as skipped, with the amounts AddLine was given; CloseCompany adds
+// what was written. Opening the same header file again goes on with the same tally.
+//
 // Tables: PLANC in slot 1, EXTRA in slot 2, DATOS in slot 3, IVA01 in slot 4 of the context, each
 // written in blocks and filled through a CompanyBuild, which finishes the company. The first time a
 // writer writes a table of a company it empties its data and index files, so one writer per run: a
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "store/company_build.h"
+#include "store/company_tally.h"
 #include "store/record_builder.h"
 #include "store/store_context.h"
 #include "store/vat_rate_table.h"
@@ -97,6 +103,10 @@ class CompanyWriter {
   void SetLineExtraB(std::string_view value);
   void SetLineExtraC(double value);
 
+  // The balance period of the lines that follow: 0 for the entry "000000" (the opening), else the
+  // month of the entry date (0 when no valid date is set).
+  int period() const;
+
   // One EXTRA line: side 1 debit (amount as given), 2 credit (amount negated). The entry date,
   // number and kind ("A" for the entry "000000", else "1") are those set before. The document
   // has no field in EXTRA and is not stored. Returns the line's status (also reported by Commit).
@@ -113,6 +123,10 @@ class CompanyWriter {
   int Commit();
   // The description of the last non-zero Commit ("fecha no válida", ...), UTF-8.
   const std::string& commit_error() const { return commit_error_; }
+
+  // What was read, written and skipped for the company open, or for the last one closed.
+  CompanyTally& tally() { return tally_; }
+  const CompanyTally& tally() const { return tally_; }
 
   // Commits what is left, builds the indexes of the tables written and recalculates the
   // balances and the journal sums of the header, then closes every table and the header channel.
@@ -141,6 +155,8 @@ class CompanyWriter {
   VatRateTable vat_types_;
   std::vector<Pending> pending_;
   std::string commit_error_;
+  CompanyTally tally_;
+  std::filesystem::path tallied_header_;  // the header file tally_ belongs to
 };
 
 }  // namespace xfer

@@ -150,6 +150,39 @@ TEST_F(CompanyWriterTest, PhasesOfOneWriterAddUpAndAnOpeningEntryIsOfKindA) {
   EXPECT_EQ(Field("PLANC", 1, 4 + 3), "4");  // March
 }
 
+TEST_F(CompanyWriterTest, TallyKeepsThePhasesOfACompanyAndCountsRefusedLinesAsSkipped) {
+  CompanyWriter writer(context, 2);
+  writer.OpenCompany(header_file);
+  writer.SetEntryDate("01/01/03");
+  writer.SetEntryNumber("000000");
+  EXPECT_EQ(writer.period(), 0);
+  writer.tally().SourceLine(writer.period(), 1000, 0);
+  writer.AddLine("57000000", "APERTURA", 1, 10.0, "A");
+  writer.CloseCompany();
+
+  writer.OpenCompany(header_file);
+  writer.SetEntryDate("02/03/03");
+  writer.SetEntryNumber("000001");
+  EXPECT_EQ(writer.period(), 3);
+  writer.tally().SourceLine(writer.period(), 0, 400);
+  writer.AddLine("57000000", "Pago", 2, 4.0, "");
+  writer.tally().SourceLine(writer.period(), 0, 250);
+  writer.AddLine("", "Sin cuenta", 2, 2.5, "");
+  EXPECT_EQ(writer.Commit(), kWriterNoAccount);
+  writer.SetEntryDate("03/03/03");
+  writer.tally().SourceLine(writer.period(), 0, 400);
+  writer.AddLine("57000000", "Pago", 2, 4.0, "");
+  writer.CloseCompany();
+
+  const CompanyTally& tally = writer.tally();
+  EXPECT_EQ(tally.source_lines(), 4);
+  EXPECT_EQ(tally.skipped().at("línea no guardada: cuenta vacía").lines, 2);
+  TrialBalance converted = tally.journal();
+  for (const auto& [reason, skipped] : tally.skipped()) converted.Add(skipped.amounts);
+  EXPECT_EQ(converted, tally.source());
+  EXPECT_EQ(tally.written().at("EXTRA"), 2);
+}
+
 TEST_F(CompanyWriterTest, VersionsOfferTheirOwnCalls) {
   CompanyWriter first(context, 1);
   first.OpenCompany(header_file);
