@@ -6,38 +6,43 @@ namespace xfer {
 
 SourcePass::SourcePass(UserPort& port, SourceFile& file, SourceLayout layout,
                        std::size_t block_budget, std::int64_t gauge_total)
-    : port_(port), file_(file), layout_(layout), budget_(block_budget) {
-  if (layout_.record_length > 0 && file_.size() > layout_.start_offset) {
-    const std::uint64_t bytes = file_.size() - layout_.start_offset;
-    total_ = static_cast<std::int64_t>(bytes / layout_.record_length);
-    trailing_ = bytes % layout_.record_length;
-  }
-  gauge_total_ = gauge_total >= 0 ? gauge_total : total_;
-}
+    : port_(port),
+      fixed_(std::in_place, file, layout),
+      source_(*fixed_),
+      budget_(block_budget),
+      gauge_total_(gauge_total) {}
+
+SourcePass::SourcePass(UserPort& port, RecordSource& source, std::size_t block_budget)
+    : port_(port), source_(source), budget_(block_budget), gauge_total_(-1) {}
 
 bool SourcePass::Begin(std::string_view status) {
-  if (total_ == 0) return false;
+  if (total() == 0) return false;
   port_.Gauge(-1);
   if (!status.empty()) port_.SetStatus(status);
   return true;
 }
 
-std::int64_t SourcePass::Run(std::initializer_list<RecordSink> sinks, const BlockEnd& block_end) {
-  const BlockScanLayout scan{.start_offset = layout_.start_offset,
-                             .record_length = layout_.record_length,
-                             .target_record_length = 1,  // target records are the sinks' own
-                             .budget = budget_,
-                             .skip_deleted = layout_.skip_deleted};
+std::int64_t SourcePass::Run(std::initializer_list<RecordSink> sinks, const BlockEnd& block_end,
+                             std::size_t target_record_length) {
   const auto each = [&sinks](std::string_view record, BlockOutput&) {
     for (const RecordSink& sink : sinks) sink(record);
   };
   const auto after_block = [&](std::int64_t read) {
     if (block_end) block_end();
     StopIfAsked();
-    if (gauge_total_ > 0) port_.Gauge(read, gauge_total_);
+    if (gauge_total_ >= 0) {
+      if (gauge_total_ > 0) port_.Gauge(read, gauge_total_);
+    } else if (source_.total() > 0) {
+      port_.Gauge(source_.done(), source_.total());
+    }
   };
+  source_.Rewind();
+  // The target records are the sinks' own: the scan's output stays empty.
   return BlockScan(
-             file_, scan, each, [](std::string_view) {}, after_block)
+             source_, 1,
+             RecordsPerBlock(budget_, source_.record_length(), target_record_length) *
+                 source_.record_length(),
+             each, [](std::string_view) {}, after_block)
       .read;
 }
 

@@ -39,9 +39,9 @@ struct ScanResult {
 // Scans with a rule that copies the field into a 4-byte target record.
 ScanResult Scan(DbfTable& table, std::size_t budget, std::size_t target_length = 4) {
   ScanResult run;
-  BlockScanLayout layout{table.header_length(), table.record_length(), target_length, budget, true};
+  FixedRecords source(table.source(), table.layout());
   run.counts = BlockScan(
-      table.source(), layout,
+      source, target_length, budget,
       [&](std::string_view record, BlockOutput& out) {
         PutFieldText(out.NewRecord(), target_length, record.substr(table.field(1).offset, 4));
       },
@@ -84,9 +84,9 @@ TEST(BlockScanTest, RuleMaySkipOrEmitSeveralRecords) {
   TempFolder folder;
   DbfTable table(WriteNumbers(folder, 4));
   std::string all;
-  BlockScanLayout layout{table.header_length(), table.record_length(), 2, 63000, true};
+  FixedRecords source(table.source(), table.layout());
   const auto counts = BlockScan(
-      table.source(), layout,
+      source, 2, 63000,
       [](std::string_view record, BlockOutput& out) {
         const char digit = record[4];
         if (digit == '2') return;  // skipped
@@ -98,18 +98,61 @@ TEST(BlockScanTest, RuleMaySkipOrEmitSeveralRecords) {
   EXPECT_EQ(counts.read, 4);
 }
 
-TEST(BlockScanTest, PlainFileAfterHeaderAndCutLastRecord) {
+TEST(BlockScanTest, PlainFileAfterHeaderOrFirstRecordAndCutLastRecord) {
   TempFolder folder;
-  // A 3-byte header, records of 4 bytes, and a cut record of 2 bytes at the end.
-  const auto path = folder.Write("FIXED.DAT", "HDRaaaabbbbcccc*dddee");
-  SourceFile source(path);
-  std::string all;
-  const auto counts = BlockScan(
-      source, {3, 4, 4, 8, false},
-      [](std::string_view record, BlockOutput& out) { out.Add(record); },
-      [&](std::string_view records) { all += records; });
-  EXPECT_EQ(all, "aaaabbbbcccc*ddd");  // no dBase deletion test on a plain file
-  EXPECT_EQ(counts.read, 4);
+  // Records of 4 bytes after a 3-byte header, and a cut record of 2 bytes at the end.
+  SourceFile file(folder.Write("FIXED.DAT", "HDRaaaabbbbcccc*dddee"));
+  struct Case {
+    SourceLayout layout;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{{.start_offset = 3, .record_length = 4}, "aaaabbbbcccc*ddd"},
+        Case{{.start_offset = 3, .record_length = 4, .skip_first_record = true}, "bbbbcccc*ddd"}}) {
+    FixedRecords source(file, c.layout);
+    std::string all;
+    const auto counts = BlockScan(
+        source, 4, 8, [](std::string_view record, BlockOutput& out) { out.Add(record); },
+        [&](std::string_view records) { all += records; });
+    EXPECT_EQ(all, c.expected);  // no dBase deletion test on a plain file
+    EXPECT_EQ(counts.read, static_cast<std::int64_t>(c.expected.size() / 4));
+    EXPECT_EQ(source.total(), counts.read);
+    EXPECT_EQ(source.trailing_bytes(), 2u);
+  }
+}
+
+// Each line of a text source as one record, whatever the block size: a block never cuts a line
+// (nor a CR from its LF), a line longer than the block is whole, the last line may lack its end.
+TEST(BlockScanTest, TextLinesAreWholeInEveryBlockSize) {
+  TempFolder folder;
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"uno\r\ndos\r\ntres\r\n", {"uno", "dos", "tres"}},
+      {"uno\r\n\r\nuna linea mucho mas larga que el bloque\r\nfin",
+       {"uno", "", "una linea mucho mas larga que el bloque", "fin"}},
+      {"solo retorno\rsigue\r", {"solo retorno", "sigue"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t nominal : {1u, 2u, 3u, 4u, 7u, 100u}) {
+      SCOPED_TRACE(std::to_string(c.lines.size()) + " lines, nominal " + std::to_string(nominal));
+      SourceFile file(folder.Write("T.TXT", c.text));
+      TextLines source(file, nominal);
+      std::vector<std::string> lines;
+      std::vector<std::int64_t> done;
+      const auto counts = BlockScan(
+          source, 1, nominal,  // one line a block
+          [&](std::string_view line, BlockOutput&) { lines.emplace_back(line); },
+          [](std::string_view) {}, [&](std::int64_t) { done.push_back(source.done()); });
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(counts.read, static_cast<std::int64_t>(c.lines.size()));
+      EXPECT_EQ(source.total(), static_cast<std::int64_t>((c.text.size() + nominal - 1) / nominal));
+      if (!done.empty()) EXPECT_EQ(done.back(), source.total());
+    }
+  }
 }
 
 TEST(BlockScanTest, NothingToReadGivesNoBlock) {
@@ -118,11 +161,16 @@ TEST(BlockScanTest, NothingToReadGivesNoBlock) {
   const auto sink = [&](std::string_view) { ++calls; };
   const auto rule = [](std::string_view, BlockOutput&) {};
   DbfTable missing(folder.path() / "NONE.DBF");
-  BlockScan(missing.source(), {0, missing.record_length(), 4, 63000, true}, rule, sink);
+  FixedRecords none(missing.source(), missing.layout());
+  BlockScan(none, 4, 63000, rule, sink);
   DbfTable no_rows(WriteNumbers(folder, 0));
-  BlockScan(no_rows.source(), {no_rows.header_length(), 5, 4, 63000, true}, rule, sink);
+  FixedRecords empty(no_rows.source(), {no_rows.header_length(), 5, true});
+  BlockScan(empty, 4, 63000, rule, sink);
   SourceFile short_file(folder.Write("S.DAT", "abc"));
-  BlockScan(short_file, {0, 4, 4, 2, false}, rule, sink);  // budget below one record
+  FixedRecords cut(short_file, {.record_length = 4});
+  BlockScan(cut, 4, 2, rule, sink);  // budget below one record
+  FixedRecords only_first(short_file, {.record_length = 3, .skip_first_record = true});
+  BlockScan(only_first, 4, 63000, rule, sink);
   EXPECT_EQ(calls, 0);
 }
 

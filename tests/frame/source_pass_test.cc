@@ -26,7 +26,7 @@ std::filesystem::path WriteRecords(const TempFolder& folder, int records, int ta
   return path;
 }
 
-TEST(SourcePassTest, EveryLiveRecordReachesEverySinkInOrderBlockByBlock) {
+TEST(SourcePassTest, EveryLiveRecordReachesEverySinkInOrderBlockByBlockOnEveryRun) {
   struct Case {
     int records;
     int tail;
@@ -61,6 +61,9 @@ TEST(SourcePassTest, EveryLiveRecordReachesEverySinkInOrderBlockByBlock) {
     }
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, expected);
+    std::vector<std::string> again;  // a second run reads the file from its start again
+    EXPECT_EQ(pass.Run({[&](std::string_view r) { again.emplace_back(r); }}), c.records);
+    EXPECT_EQ(again, expected);
     const std::size_t per_block = std::max<std::size_t>(1, c.budget / 4);
     EXPECT_EQ(blocks,
               static_cast<int>((static_cast<std::size_t>(c.records) + per_block - 1) / per_block));

@@ -9,7 +9,6 @@
 #include "platform/paths.h"
 #include "platform/text_trim.h"
 #include "store/codecs.h"
-#include "store/field_text.h"
 #include "store/table_dictionary.h"
 #include "store/target_fields.h"
 
@@ -22,11 +21,6 @@ constexpr std::size_t kTableBudget = 63000;
 
 // The slot of IVA01, filled beside EXTRA (in kFillSlot) in the journal's pass.
 constexpr int kVatSlot = 3;
-
-// Places `text` into `field` of a record laid out by the field's slot.
-void Put(char* record, const TableField& field, std::string_view text) {
-  PutFieldText(record + field.offset, static_cast<std::size_t>(field.stored_width), text);
-}
 
 // The records of `table` the gauge counts: its file length over its record length, rounded.
 std::int64_t GaugeTotal(const DbfTable& table) {
@@ -80,10 +74,10 @@ void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccou
                    return;
                  }
                  char* row = out.NewRecord();
-                 Put(row, planc.Field(planc::kCuenta), code);
-                 Put(row, planc.Field(planc::kTitulo),
+                 PutField(row, planc.Field(planc::kCuenta), code);
+                 PutField(row, planc.Field(planc::kTitulo),
                      DosToWindowsText(source->FieldText(record, titulo)));
-                 Put(row, planc.Field(planc::kNivel), level);
+                 PutField(row, planc.Field(planc::kNivel), level);
                  names.Add(row);
                }}});
   }
@@ -115,13 +109,13 @@ void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusA
                if (!ConvertibleCode(code)) return;  // counted by the chart pass
                const auto [postal_code, place] = SplitTown(town);
                char* row = out.NewRecord();
-               Put(row, datos.Logical(datos::kCuenta), code);
-               Put(row, datos.Logical(datos::kNombre),
+               PutField(row, datos.Logical(datos::kCuenta), code);
+               PutField(row, datos.Logical(datos::kNombre),
                    DosToWindowsText(source.FieldText(record, titulo)));
-               Put(row, datos.Logical(datos::kCif), tax_number);
-               Put(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
-               Put(row, datos.Logical(datos::kCodPostal), postal_code);
-               Put(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
+               PutField(row, datos.Logical(datos::kCif), tax_number);
+               PutField(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
+               PutField(row, datos.Logical(datos::kCodPostal), postal_code);
+               PutField(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
                tax_numbers.Add(row);
              }}});
   company.CloseAll();
