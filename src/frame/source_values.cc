@@ -1,0 +1,38 @@
+#include "frame/source_values.h"
+
+#include <algorithm>
+
+namespace xfer {
+
+std::int64_t FieldNumber(std::string_view field) {
+  std::size_t at = field.find_first_not_of(' ');
+  std::int64_t value = 0;
+  for (int digits = 0; at < field.size() && field[at] >= '0' && field[at] <= '9' && digits < 18;
+       ++at, ++digits) {
+    value = value * 10 + (field[at] - '0');
+  }
+  return value;
+}
+
+bool IsChartCode(std::string_view code) {
+  return !code.empty() && code[0] >= '0' && code[0] <= '9' &&
+         code.find('\0') == std::string_view::npos && FieldNumber(code) != 0;
+}
+
+std::string StoredFromDayFirst(std::string_view text, std::string_view pivot) {
+  if (text.size() != 6 && text.size() != 8) return std::string(text);
+  const std::string_view year = text.substr(4);
+  const std::string_view yy = year.substr(year.size() - 2);
+  std::string stored =
+      std::string(yy) + std::string(text.substr(2, 2)) + std::string(text.substr(0, 2));
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!std::all_of(year.begin(), year.end(), digit)) return stored;
+  const bool two_thousands =
+      year.size() == 4
+          ? year[0] == '2'
+          : pivot.size() == 2 && std::all_of(pivot.begin(), pivot.end(), digit) && yy < pivot;
+  if (two_thousands) stored[0] = static_cast<char>('A' + (yy[0] - '0'));
+  return stored;
+}
+
+}  // namespace xfer
