@@ -1,8 +1,8 @@
 // ConvertPlan and ConvertDatos: the chart of accounts, the header and the address data.
-#include "converters/tinfor/chart_levels.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"
+#include "frame/chart_levels.h"
 #include "platform/text_trim.h"
 #include "store/codecs.h"
 #include "store/company.h"

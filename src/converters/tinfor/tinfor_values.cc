@@ -4,8 +4,13 @@
 
 namespace xfer::tinfor {
 
-bool StartsWithDigit(std::string_view text) {
-  return !text.empty() && text[0] >= '0' && text[0] <= '9';
+std::optional<std::string> ChartCode(std::string_view field) {
+  if (field.find('\0') != field.npos || !StartsWithDigit(field)) return std::nullopt;
+  std::string code(field);
+  for (char& c : code) {
+    if (c == '-') c = ' ';
+  }
+  return code;
 }
 
 std::int64_t LeadingNumber(std::string_view text) {

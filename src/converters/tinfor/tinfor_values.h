@@ -2,13 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "frame/chart_levels.h"
+
 namespace xfer::tinfor {
 
-// True when the first character is a digit "0" to "9".
-bool StartsWithDigit(std::string_view text);
+// The chart code of a pcta code field: "-" made blanks. Empty (no code) when the field holds a
+// byte 0 or does not start with a digit.
+std::optional<std::string> ChartCode(std::string_view field);
 
 // The leading decimal number of an entry number field the way Tinfor's own screens read it:
 // blanks anywhere are skipped, reading stops at the first other character that is not a digit.

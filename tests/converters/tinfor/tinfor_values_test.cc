@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "converters/tinfor/chart_levels.h"
 #include "converters/tinfor/fiscal_years.h"
 
 namespace xfer::tinfor {
@@ -30,29 +29,8 @@ TEST(TinforValues, StoredDatesCarryTheCenturyLetterFrom2000) {
   EXPECT_EQ((FiscalYear{30, "30"}.DatePrefix("80")), "D0");
 }
 
-TEST(ChartLevels, LengthsGiveLevelsAndHeaderTexts) {
-  ChartLevels levels;
-  for (const int length : {3, 4, 9, 9, 4}) levels.Count(length);
-  EXPECT_EQ(levels.LevelText(3), "1");
-  EXPECT_EQ(levels.LevelText(4), "2");
-  EXPECT_EQ(levels.LevelText(9), "0");
-  EXPECT_EQ(levels.LevelText(5), "");
-  EXPECT_EQ(levels.GroupLengths(), "34   ");
-  EXPECT_EQ(levels.AccountLength(), "009 ");
-
-  const ChartLevels none;
-  EXPECT_EQ(none.GroupLengths(), "234  ");
-  EXPECT_EQ(none.AccountLength(), "0010");
-
-  ChartLevels one;
-  one.Count(6);
-  EXPECT_EQ(one.LevelText(6), "0");
-  EXPECT_EQ(one.GroupLengths(), "     ");
-}
-
-TEST(ChartLevels, CodesOfTheChart) {
+TEST(TinforValues, CodesOfTheChart) {
   EXPECT_EQ(ChartCode("430-0001 ").value_or("none"), "430 0001 ");
-  EXPECT_EQ(CodeLength("430 0001 "), 8);
   EXPECT_FALSE(ChartCode("A12      "));
   EXPECT_FALSE(ChartCode(" 57      "));
   EXPECT_FALSE(ChartCode(std::string("43\0      ", 9)));

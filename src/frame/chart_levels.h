@@ -1,4 +1,4 @@
-// The digit levels of a Tinfor chart of accounts.
+// The digit levels of a chart of accounts, from the lengths of its codes.
 //
 // Every code length present in the chart is a level: the lengths in increasing order get the
 // levels 1, 2, 3, ...; the longest length gets level 0 instead, the subaccount level. The header
@@ -8,15 +8,13 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-namespace xfer::tinfor {
+namespace xfer {
 
-// The chart code of a pcta code field: "-" made blanks. Empty (no code) when the field holds a
-// byte 0 or does not start with a digit.
-std::optional<std::string> ChartCode(std::string_view field);
+// True when the first character is a digit "0" to "9": account codes count only then.
+bool StartsWithDigit(std::string_view text);
 
 // The length of a chart code without its blanks at either end.
 int CodeLength(std::string_view code);
@@ -47,4 +45,4 @@ class ChartLevels {
   std::array<std::int64_t, kMaxLength + 1> count_{};
 };
 
-}  // namespace xfer::tinfor
+}  // namespace xfer

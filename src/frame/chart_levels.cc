@@ -1,17 +1,11 @@
-#include "converters/tinfor/chart_levels.h"
+#include "frame/chart_levels.h"
 
-#include "converters/tinfor/tinfor_values.h"
 #include "platform/text_trim.h"
 
-namespace xfer::tinfor {
+namespace xfer {
 
-std::optional<std::string> ChartCode(std::string_view field) {
-  if (field.find('\0') != field.npos || !StartsWithDigit(field)) return std::nullopt;
-  std::string code(field);
-  for (char& c : code) {
-    if (c == '-') c = ' ';
-  }
-  return code;
+bool StartsWithDigit(std::string_view text) {
+  return !text.empty() && text[0] >= '0' && text[0] <= '9';
 }
 
 int CodeLength(std::string_view code) { return static_cast<int>(TrimBlanks(code).size()); }
@@ -54,4 +48,4 @@ std::string ChartLevels::AccountLength() const {
   return text;
 }
 
-}  // namespace xfer::tinfor
+}  // namespace xfer
