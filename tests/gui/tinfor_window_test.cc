@@ -30,10 +30,7 @@ class TinforWindowTest : public QObject {
     std::filesystem::create_directories(temp_->path() / "Datos");
     WriteSetting("Datos_dir", (temp_->path() / "Datos").string());
     // The definitions bundled in tabulon/ of the source tree.
-    WriteSetting(
-        "Directory",
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tabulon")
-            .string());
+    WriteSetting("Directory", (std::filesystem::path(XFER_SOURCE_DIR) / "tabulon").string());
   }
   void cleanup() {
     qunsetenv("XFER_SETTINGS");
