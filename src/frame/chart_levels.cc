@@ -41,6 +41,16 @@ std::string ChartLevels::GroupLengths() const {
   return lengths;
 }
 
+std::string ChartLevels::Lengths(int at_most) const {
+  std::string lengths;
+  for (int length = 1; length <= kMaxLength && at_most > 0; ++length) {
+    if (count_[length] == 0) continue;
+    lengths += std::to_string(length);
+    --at_most;
+  }
+  return lengths;
+}
+
 std::string ChartLevels::AccountLength() const {
   if (longest() == 0) return "0010";
   std::string text = "00" + std::to_string(longest());

@@ -38,6 +38,10 @@ class ChartLevels {
   // "0010" when no code was counted.
   std::string AccountLength() const;
 
+  // The lengths counted, as decimal numbers in increasing order, at most the first `at_most`
+  // of them ("3410" for codes of 3, 4 and 10 digits); empty when none.
+  std::string Lengths(int at_most = kMaxLength) const;
+
   // The longest length counted, 0 when none.
   int longest() const;
 

@@ -14,15 +14,21 @@ TEST(ChartLevels, LengthsGiveLevelsAndHeaderTexts) {
   EXPECT_EQ(levels.LevelText(5), "");
   EXPECT_EQ(levels.GroupLengths(), "34   ");
   EXPECT_EQ(levels.AccountLength(), "009 ");
+  EXPECT_EQ(levels.Lengths(), "349");
+  EXPECT_EQ(levels.Lengths(2), "34");
 
   const ChartLevels none;
   EXPECT_EQ(none.GroupLengths(), "234  ");
   EXPECT_EQ(none.AccountLength(), "0010");
+  EXPECT_EQ(none.Lengths(), "");
 
   ChartLevels one;
   one.Count(6);
   EXPECT_EQ(one.LevelText(6), "0");
   EXPECT_EQ(one.GroupLengths(), "     ");
+  one.Count(10);
+  EXPECT_EQ(one.Lengths(), "610");
+  EXPECT_EQ(one.LevelText(6), "1");
 }
 
 TEST(ChartLevels, CodeLengthsLeaveOutBlanksAtEitherEnd) {
