@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -24,3 +24,9 @@ build/src/apps/xfer contaplus --source build/samples/contaplus --company 01 --co
 rm -rf build/samples/ccs build/samples-data/ccs && mkdir -p build/samples-data/ccs
 build/tools/mkccs build/samples/ccs
 build/src/apps/xfer ccs --source build/samples/ccs/demo.txt --data build/samples-data/ccs --yes --quiet
+
+# The sample Golden++ company (written by tools/mkgolden): the four files of year 01.
+rm -rf build/samples/golden build/samples-data/golden && mkdir -p build/samples-data/golden
+build/tools/mkgolden build/samples/golden
+build/src/apps/xfer golden --master build/samples/golden/cuen_21.710 --year 01 \
+  --data build/samples-data/golden --yes --quiet

@@ -137,7 +137,10 @@ class ConverterGuaranteesTest : public ::testing::TestWithParam<std::string> {
   const fs::path data_ = root_.path() / "data";
   const fs::path program_ = root_.path() / "program";
   const fs::path current_ = root_.path() / "current";
-  fixtures::ScopedSettings settings_{root_.path() / "settings.ini"};
+  // The settings stand for the registry: a run may keep its choices there (the paths of its
+  // boxes), so they live outside the folders whose changes are checked.
+  fixtures::TempFolder settings_folder_;
+  fixtures::ScopedSettings settings_{settings_folder_.path() / "settings.ini"};
   // The sample's arguments, then the folders, --yes and --quiet.
   std::vector<std::string> conversion_;
   std::ostringstream out_;

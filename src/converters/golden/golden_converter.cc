@@ -108,7 +108,7 @@ Converter Describe() {
                              .value = "Empresa Golden ++",
                              .option = {.name = "--name",
                                         .help = "the company name, also its header file's name",
-                                        .placeholder = "TEXT",
+                                        .placeholder = "NAME",
                                         .fallback = "Empresa Golden ++"}});
   converter.boxes.push_back({.key = "year",
                              .caption = "Año",

@@ -81,9 +81,9 @@ struct IvasRecord {
   std::string_view account;
   std::string_view tax_number;
   std::string_view name;
-  std::string invoice;  // DOS text, or the decimal text of the stored integer
-  std::int32_t total;   // of a one-line invoice
-  VatAmounts lines[2];
+  std::string invoice = {};  // DOS text, or the decimal text of the stored integer
+  std::int32_t total = 0;    // of a one-line invoice
+  VatAmounts lines[2] = {};
 };
 IvasRecord ParseIvas(std::string_view record, VatLayout layout);
 

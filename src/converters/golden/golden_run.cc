@@ -5,8 +5,10 @@
 #include "frame/conversion_run.h"
 #include "frame/settings.h"
 #include "frame/source_check.h"
+#include "platform/paths.h"
 #include "store/company.h"
 #include "store/company_build.h"
+#include "store/stop_program.h"
 
 namespace xfer::golden {
 
@@ -54,6 +56,10 @@ RunOutcome ConvertGolden(StoreContext& context, const GoldenRequest& request) {
     context.port.Tell("Código de empresa no válido: \"" + code + "\" (dos cifras de 01 a 99)", "",
                       Icon::kWarning);
     return run.outcome();
+  }
+  if (!FileExists(request.master) && !FileExists(request.movements)) {
+    throw StopProgram("No existen los archivos Golden: " + request.master.string() + ", " +
+                      request.movements.string());
   }
   const std::vector<GoldenSource> sources = {
       {request.master, kCuen, "Golden0", true},

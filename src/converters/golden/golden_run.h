@@ -27,7 +27,8 @@ inline constexpr std::string_view kPathSection = "Zovozuzadod";
 // Confirms the overwrite of the company, keeps the four paths in the settings, then fills PLANC,
 // EXTRA, IVA01 and DATOS and finishes the company (indexes, balances). Refuses, before anything is
 // written, a year that is not two digits, a code that is not "01" to "99", and a Golden file whose
-// header cannot be read.
+// header cannot be read; stops (StopProgram) when neither the master nor the movements file
+// exists.
 RunOutcome ConvertGolden(StoreContext& context, const GoldenRequest& request);
 
 }  // namespace xfer::golden

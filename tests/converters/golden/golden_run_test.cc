@@ -105,7 +105,7 @@ TEST_F(GoldenRunTest, ChartJournalAndHeader) {
 
 TEST_F(GoldenRunTest, YearsBelowThePivotAreOfThe2000s) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"01", "A10101"}, {"29", "B90101"}, {"30", "300101"}, {"99", "990101"}};
+      {"01", "A10101"}, {"29", "C90101"}, {"30", "300101"}, {"99", "990101"}};
   for (const auto& [year, date] : cases) {
     EXPECT_EQ(PivotDate(year + "0101"), date) << year;
   }
