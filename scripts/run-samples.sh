@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -30,3 +30,9 @@ rm -rf build/samples/golden build/samples-data/golden && mkdir -p build/samples-
 build/tools/mkgolden build/samples/golden
 build/src/apps/xfer golden --master build/samples/golden/cuen_21.710 --year 01 \
   --data build/samples-data/golden --yes --quiet
+
+# The sample Extra Software DOS company (written by tools/mkextra-dos): company 01 of 2003.
+rm -rf build/samples/extra-dos build/samples-data/extra-dos && mkdir -p build/samples-data/extra-dos
+build/tools/mkextra-dos build/samples/extra-dos
+build/src/apps/xfer extra-dos --source build/samples/extra-dos --company 01 \
+  --data build/samples-data/extra-dos --yes --quiet

@@ -194,7 +194,9 @@ TEST_P(ConverterGuaranteesTest, RunWritesOnlyIntoTheDataFolderAndLeavesTheSource
 INSTANTIATE_TEST_SUITE_P(EveryConverter, ConverterGuaranteesTest,
                          ::testing::ValuesIn(ConverterNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param;
+                           std::string name = info.param;  // "extra-dos" is named extra_dos
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace
