@@ -1,6 +1,5 @@
 #include "converters/extra_dos/extra_dos_passes.h"
 
-#include <array>
 #include <string_view>
 
 #include "converters/extra_dos/extra_dos_records.h"
@@ -117,13 +116,13 @@ void DoDiario(CompanyBuild& company, const ExtraDosFiles& files) {
   const TableField tipo = extra.Logical(extra::kTipoApunte);
   CompanyTally& tally = company.tally();
   const std::string& pivot = ctx.profile.date_pivot;
-  std::array<bool, 11> lengths{};  // account lengths of the journal
+  ChartLevels lengths;  // of the journal's accounts
   std::string concept_text;
   Transfer(company, fill, files, "movim", {.record_length = kMovimLength}, "DIARIO",
            [&](std::string_view record, BlockOutput& out) {
              const MovimRecord line = ParseMovim(record);
              const std::string_view account = TrimBlanks(line.account);
-             if (account.size() <= 10) lengths[account.size()] = true;
+             lengths.Count(static_cast<int>(account.size()));
              if (line.amount == 0) return;
              const int period = MonthPeriod(line.date);
              const Cents cents = ToCents(line.amount);
@@ -145,13 +144,9 @@ void DoDiario(CompanyBuild& company, const ExtraDosFiles& files) {
              PutField(row, marca, "0");
              PutField(row, tipo, "1");
            });
-  std::string joined;
-  for (std::size_t length = 1; length < lengths.size(); ++length) {
-    if (lengths[length]) joined += std::to_string(length);
-  }
-  if (!joined.empty()) {
+  if (lengths.longest() > 0) {
     company.UpdateHeader([&](HeaderRecord& header) {
-      header.SetText(HeaderField::kAccountLength, joined.substr(0, 4));
+      header.SetText(HeaderField::kAccountLength, lengths.Lengths().substr(0, 4));
     });
   }
 }
