@@ -92,6 +92,9 @@ struct Box {
   std::string key{};      // the name of its value in FormValues
   std::string caption{};  // the label before it
   std::string value{};    // the text at load
+  // When given, the text at load instead of `value`, worked out as the window opens (a path the
+  // settings keep). Runs on the window's thread.
+  std::function<std::string()> load{};
   int max_length = 0;     // at most this many characters; 0: no limit
   std::optional<Browse> browse{};
   Option option{};

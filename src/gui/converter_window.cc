@@ -84,7 +84,7 @@ void ConverterWindow::BuildControls() {
   for (std::size_t i = 0; i < form_.boxes.size(); ++i) {
     const Box& spec = form_.boxes[i];
     BoxControls controls{spec.key};
-    controls.edit = new QLineEdit(FromUtf8(spec.value), this);
+    controls.edit = new QLineEdit(FromUtf8(spec.load ? spec.load() : spec.value), this);
     auto* caption = new QLabel(FromUtf8(spec.caption), this);
     caption->setBuddy(controls.edit);
     grid->addWidget(caption, row, 0);

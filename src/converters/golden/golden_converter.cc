@@ -48,15 +48,19 @@ std::string SiblingPath(const std::string& master, std::string_view prefix) {
          std::string(name.substr(name.size() - tail));
 }
 
-// A path box's text: as given, else beside the master file given, else the setting, else the
-// box's design text.
+// The path the settings keep for a box, else its design text.
+std::string KeptPath(const PathBox& box) {
+  const std::string kept = ReadSetting(box.setting, kPathSection);
+  return kept.empty() ? box.design_text : kept;
+}
+
+// A path box's text: as given, else beside the master file given, else the kept path.
 std::string PathOf(const FormValues& values, const PathBox& box) {
   const std::string given = values.Text(box.key);
   if (!given.empty()) return given;
   const std::string master = values.Text(kPathBoxes[0].key);
   if (!master.empty()) return SiblingPath(master, box.prefix);
-  const std::string kept = ReadSetting(box.setting, kPathSection);
-  return kept.empty() ? box.design_text : kept;
+  return KeptPath(box);
 }
 
 VatLayout LayoutOf(const std::string& text) {
@@ -81,6 +85,7 @@ Converter Describe() {
     Box box{.key = path.key,
             .caption = path.caption,
             .value = path.design_text,
+            .load = [&path] { return KeptPath(path); },
             .browse = Browse{.title = path.title, .filter = "Todos los archivos (*.*)|*.*", .file_name = path.file_name},
             .option = {.name = path.option,
                        .help = path.help,

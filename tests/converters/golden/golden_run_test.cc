@@ -225,6 +225,8 @@ TEST_F(GoldenRunTest, TheMasterPathGivesTheOtherThreeAndThePathsAreKept) {
   EXPECT_EQ(Rows("EXTRA").size(), 1u);
   EXPECT_EQ(ReadSetting("Golden1", kPathSection), (source_ / "movi_21.710").string());
   EXPECT_EQ(ReadSetting("Golden6", kPathSection), (source_ / "auxi_21.710").string());
+  // The window's next load shows the paths kept.
+  EXPECT_EQ(converter.boxes[1].load(), (source_ / "movi_21.710").string());
 }
 
 }  // namespace
