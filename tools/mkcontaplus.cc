@@ -11,43 +11,24 @@
 //
 // Given --lines N, it prints on stdout the source options of `xfer contaplus` that convert company
 // 01 ("--source DIR --company 01"), as every fixture builder does for bench/convert.sh.
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
+#include "fixtures/builder_options.h"
 #include "fixtures/contaplus_folder.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: mkcontaplus DIR [--lines N] [--customers M]\n");
-    return 2;
-  }
-  const std::filesystem::path folder = argv[1];
-  xfer::fixtures::GeneratedContaPlusCompany flat;
-  bool lines_given = false;
-  bool customers_given = false;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--lines") {
-      flat.lines = std::max(0L, std::atol(argv[i + 1]));
-      lines_given = true;
-    } else if (option == "--customers") {
-      flat.customers = std::max(1L, std::atol(argv[i + 1]));
-      customers_given = true;
-    } else {
-      std::fprintf(stderr, "mkcontaplus: unknown option %s\n", option.c_str());
-      return 2;
-    }
-  }
-  if (lines_given && !customers_given) flat.customers = 5000;
+  const auto options = xfer::fixtures::ParseBuilderOptions(argc, argv, "mkcontaplus");
+  if (!options) return 2;
+  const std::filesystem::path& folder = options->folder;
+  xfer::fixtures::GeneratedContaPlusCompany flat{.lines = options->lines,
+                                                 .customers = options->customers};
   std::filesystem::create_directories(folder);
   xfer::fixtures::WriteContaPlusCompanies(
       folder, {{"01", "Distribuciones Ejemplo S.L."}, {"02", "Talleres Muestra S.A."}});
   xfer::fixtures::WriteGeneratedContaPlusCompany(folder, "01", flat);
   xfer::fixtures::WriteGeneratedContaPlusCompany(
       folder / "EMP02", "", {.digits = 10, .lines = 24, .customers = 4, .year = 1999});
-  if (lines_given) std::printf("--source %s --company 01\n", folder.c_str());
+  if (options->lines_given) std::printf("--source %s --company 01\n", folder.c_str());
   return 0;
 }

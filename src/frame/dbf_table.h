@@ -91,6 +91,7 @@ class DbfTable {
   }
 
   SourceFile& source() { return source_; }
+  const SourceFile& source() const { return source_; }
 
  private:
   [[noreturn]] void Refuse(const std::string& why) const;

@@ -1,6 +1,9 @@
 #include "frame/source_values.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace xfer {
 
@@ -33,6 +36,52 @@ std::string StoredFromDayFirst(std::string_view text, std::string_view pivot) {
           : pivot.size() == 2 && std::all_of(pivot.begin(), pivot.end(), digit) && yy < pivot;
   if (two_thousands) stored[0] = static_cast<char>('A' + (yy[0] - '0'));
   return stored;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string StoredDateOf(std::string_view yyyymmdd) {
+  std::string date(yyyymmdd.substr(std::min<std::size_t>(2, yyyymmdd.size()), 6));
+  if (yyyymmdd.substr(0, 2) == "20" && !date.empty() && IsDigit(date[0])) {
+    date[0] = static_cast<char>('A' + (date[0] - '0'));
+  }
+  return date;
+}
+
+std::string ZeroFilled(std::string_view digits, std::size_t width) {
+  const std::string text = std::string(width, '0') + std::string(digits);
+  return text.substr(text.size() - width);
+}
+
+std::string EntryNumber(std::string_view digits) { return ZeroFilled(digits, 6); }
+
+std::string PlainNumber(double value) {
+  char text[64];
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
+    return std::string(text, end);
+  }
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+bool ConvertibleCode(std::string_view code) {
+  return !code.empty() && IsDigit(code[0]) && code.find('\0') == std::string_view::npos;
+}
+
+std::string AccountLengthText(int length) {
+  const std::string digits = std::to_string(length);
+  return digits.size() == 2 ? "  " + digits : digits;
+}
+
+int MonthPeriod(std::string_view month) {
+  if (month.size() != 2 || !IsDigit(month[0]) || !IsDigit(month[1])) return 0;
+  const int value = (month[0] - '0') * 10 + (month[1] - '0');
+  return value >= 1 && value <= 12 ? value : 0;
 }
 
 }  // namespace xfer

@@ -38,5 +38,43 @@ TEST(SourceValuesTest, DayFirstDatesWithTwoAndFourDigitYears) {
   }
 }
 
+TEST(SourceValuesTest, DatesGetTheCenturyLetterFrom2000) {
+  EXPECT_EQ(StoredDateOf("20030715"), "A30715");
+  EXPECT_EQ(StoredDateOf("20191231"), "B91231");
+  EXPECT_EQ(StoredDateOf("19991231"), "991231");
+  EXPECT_EQ(StoredDateOf("        "), "      ");
+  EXPECT_EQ(StoredDateOf(""), "");
+}
+
+TEST(SourceValuesTest, EntryNumbers) {
+  EXPECT_EQ(EntryNumber("12"), "000012");
+  EXPECT_EQ(EntryNumber("1234567"), "234567");
+  EXPECT_EQ(ZeroFilled("37", 10), "0000000037");
+  EXPECT_EQ(EntryNumber(PlainNumber(12.0)), "000012");
+  EXPECT_EQ(PlainNumber(-3), "-3");
+  EXPECT_EQ(PlainNumber(12.5), "12.5");
+}
+
+TEST(SourceValuesTest, ConvertibleCodes) {
+  EXPECT_TRUE(ConvertibleCode("43000001"));
+  EXPECT_FALSE(ConvertibleCode("A1000001"));
+  EXPECT_FALSE(ConvertibleCode(" 4300001"));
+  EXPECT_FALSE(
+      ConvertibleCode(std::string("4300\0"
+                                  "001",
+                                  8)));
+  EXPECT_FALSE(ConvertibleCode(""));
+}
+
+TEST(SourceValuesTest, AccountLengthsAndMonths) {
+  EXPECT_EQ(AccountLengthText(8), "8");
+  EXPECT_EQ(AccountLengthText(10), "  10");
+  EXPECT_EQ(MonthPeriod("07"), 7);
+  EXPECT_EQ(MonthPeriod("12"), 12);
+  EXPECT_EQ(MonthPeriod("00"), 0);
+  EXPECT_EQ(MonthPeriod("13"), 0);
+  EXPECT_EQ(MonthPeriod(" 7"), 0);
+}
+
 }  // namespace
 }  // namespace xfer

@@ -1,10 +1,13 @@
 #include "converters/contaplus/contaplus_passes.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "converters/contaplus/contaplus_values.h"
+#include "frame/dbf_pass.h"
+#include "frame/source_values.h"
 #include "frame/table_transfer.h"
 #include "platform/paths.h"
 #include "platform/text_trim.h"
@@ -16,28 +19,8 @@ namespace xfer::contaplus {
 
 namespace {
 
-// The budget of one block, in bytes.
-constexpr std::size_t kTableBudget = 63000;
-
 // The slot of IVA01, filled beside EXTRA (in kFillSlot) in the journal's pass.
 constexpr int kVatSlot = 3;
-
-// The records of `table` the gauge counts: its file length over its record length, rounded.
-std::int64_t GaugeTotal(const DbfTable& table) {
-  if (table.record_length() == 0) return 0;
-  return std::llround(static_cast<double>(table.file_size()) /
-                      static_cast<double>(table.record_length()));
-}
-
-// Turns the live records of `source` into records of the targets' tables, moving the gauge.
-void ScanInto(CompanyBuild& company, DbfTable& source, const std::vector<TransferTarget>& targets) {
-  if (source.empty()) return;
-  UserPort& port = company.context().port;
-  port.Gauge(0);
-  SourcePass pass(port, source.source(), source.layout(), kTableBudget, GaugeTotal(source));
-  TransferInto(company, pass, targets);
-  port.Gauge(0);
-}
 
 int TrimmedLength(std::string_view code) { return static_cast<int>(TrimBlanks(code).size()); }
 
@@ -48,13 +31,8 @@ bool Blank(std::string_view text) { return TrimBlanks(text).empty(); }
 ContaPlusTables::ContaPlusTables(const ContaPlusFiles& files)
     : cta(files.Table("CTA")), subcta(files.Table("SUBCTA")), diario(files.Table("DIARIO")) {}
 
-void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records) {
-  ctx.port.SetStatusRow(StatusRow::kFile, table);
-  ctx.port.SetStatusRow(StatusRow::kRecords, std::to_string(records));
-}
-
 void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
-                  ContaPlusFindings& findings) {
+                  DbfFindings& findings) {
   StoreContext& ctx = company.context();
   TableFill& fill = company.Reopen(kPlanc);
   const TableSlot& planc = Slot(ctx, fill.slot());
@@ -65,27 +43,27 @@ void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccou
     ShowPassStatus(ctx, source == &tables.cta ? "CTA" : "SUBCTA", source->record_count());
     const int cod = source->FindField("COD", DbfMatch::kExact);
     const int titulo = source->FindField("TITULO", DbfMatch::kPrefix);
-    ScanInto(company, *source,
-             {{fill, [&](std::string_view record, BlockOutput& out) {
-                 const std::string_view code = source->FieldText(record, cod);
-                 findings.subaccount_length = TrimmedLength(code);
-                 if (!ConvertibleCode(code)) {
-                   ctx.report.Skip("cuentas cuyo código no empieza por una cifra");
-                   return;
-                 }
-                 char* row = out.NewRecord();
-                 PutField(row, planc.Field(planc::kCuenta), code);
-                 PutField(row, planc.Field(planc::kTitulo),
-                     DosToWindowsText(source->FieldText(record, titulo)));
-                 PutField(row, planc.Field(planc::kNivel), level);
-                 names.Add(row);
-               }}});
+    ScanDbfInto(company, *source,
+                {{fill, [&](std::string_view record, BlockOutput& out) {
+                    const std::string_view code = source->FieldText(record, cod);
+                    findings.subaccount_length = TrimmedLength(code);
+                    if (!ConvertibleCode(code)) {
+                      ctx.report.Skip("cuentas cuyo código no empieza por una cifra");
+                      return;
+                    }
+                    char* row = out.NewRecord();
+                    PutField(row, planc.Field(planc::kCuenta), code);
+                    PutField(row, planc.Field(planc::kTitulo),
+                        DosToWindowsText(source->FieldText(record, titulo)));
+                    PutField(row, planc.Field(planc::kNivel), level);
+                    names.Add(row);
+                  }}});
   }
   company.CloseAll();
 }
 
 void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
-                      ContaPlusFindings& findings) {
+                      DbfFindings& findings) {
   StoreContext& ctx = company.context();
   TableFill& fill = company.Reopen(kDatos);
   const TableSlot& datos = Slot(ctx, fill.slot());
@@ -98,26 +76,26 @@ void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusA
   const int cif = source.FindField("CIF", DbfMatch::kExact);
   const int domicilio = source.FindField("DOMICILIO", DbfMatch::kExact);
   const int poblacion = source.FindField("POBLACION", DbfMatch::kExact);
-  ScanInto(company, source,
-           {{fill, [&](std::string_view record, BlockOutput& out) {
-               const std::string_view tax_number = source.FieldText(record, cif);
-               const std::string_view address = source.FieldText(record, domicilio);
-               const std::string_view town = source.FieldText(record, poblacion);
-               if (Blank(tax_number) && Blank(address) && Blank(town)) return;
-               const std::string_view code = source.FieldText(record, cod);
-               findings.subaccount_length = TrimmedLength(code);
-               if (!ConvertibleCode(code)) return;  // counted by the chart pass
-               const auto [postal_code, place] = SplitTown(town);
-               char* row = out.NewRecord();
-               PutField(row, datos.Logical(datos::kCuenta), code);
-               PutField(row, datos.Logical(datos::kNombre),
-                   DosToWindowsText(source.FieldText(record, titulo)));
-               PutField(row, datos.Logical(datos::kCif), tax_number);
-               PutField(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
-               PutField(row, datos.Logical(datos::kCodPostal), postal_code);
-               PutField(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
-               tax_numbers.Add(row);
-             }}});
+  ScanDbfInto(company, source,
+              {{fill, [&](std::string_view record, BlockOutput& out) {
+                  const std::string_view tax_number = source.FieldText(record, cif);
+                  const std::string_view address = source.FieldText(record, domicilio);
+                  const std::string_view town = source.FieldText(record, poblacion);
+                  if (Blank(tax_number) && Blank(address) && Blank(town)) return;
+                  const std::string_view code = source.FieldText(record, cod);
+                  findings.subaccount_length = TrimmedLength(code);
+                  if (!ConvertibleCode(code)) return;  // counted by the chart pass
+                  const auto [postal_code, place] = SplitTown(town);
+                  char* row = out.NewRecord();
+                  PutField(row, datos.Logical(datos::kCuenta), code);
+                  PutField(row, datos.Logical(datos::kNombre),
+                      DosToWindowsText(source.FieldText(record, titulo)));
+                  PutField(row, datos.Logical(datos::kCif), tax_number);
+                  PutField(row, datos.Logical(datos::kDomicilio), DosToWindowsText(address));
+                  PutField(row, datos.Logical(datos::kCodPostal), postal_code);
+                  PutField(row, datos.Logical(datos::kPoblacion), DosToWindowsText(place));
+                  tax_numbers.Add(row);
+                }}});
   company.CloseAll();
 }
 
@@ -159,7 +137,7 @@ class VatRule {
     const double vat_amount = std::floor(base * rate * 0.01 + 0.5);
     const double surcharge_amount = std::floor(base * surcharge * 0.01 + 0.5);
     const double total = std::floor(base + vat_amount + surcharge_amount + 0.5);
-    const std::string date = ContaPlusDate(source_.FieldText(record, fecha_));
+    const std::string date = StoredDateOf(source_.FieldText(record, fecha_));
     const std::string_view counterpart = source_.FieldText(record, contra_);
     const std::string_view key = counterpart.substr(0, account_width_);
     const std::string* name = accounts_.names->Find(key);
@@ -207,7 +185,7 @@ class VatRule {
 }  // namespace
 
 void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
-                    const ContaPlusAccounts& accounts, ContaPlusFindings& findings) {
+                    const ContaPlusAccounts& accounts, DbfFindings& findings) {
   StoreContext& ctx = company.context();
   DbfTable& source = tables.diario;
   ShowPassStatus(ctx, "DIARIO", source.record_count());
@@ -231,7 +209,7 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
       ctx.report.Skip("apuntes sin importe al debe ni al haber");
       return;
     }
-    extra.SetLogical(extra::kFecha, ContaPlusDate(date));
+    extra.SetLogical(extra::kFecha, StoredDateOf(date));
     extra.SetLogical(extra::kCuenta, source.FieldText(record, subcta));
     extra.SetLogical(extra::kAsiento,
                      EntryNumber(PlainNumber(DbfNumber(source.FieldText(record, asien)))));
@@ -248,7 +226,7 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
     if (debit != 0) add_line("1", debit);
     if (credit != 0) add_line("2", -credit);
   };
-  ScanInto(
+  ScanDbfInto(
       company, source,
       {{fill, journal_rule}, {vat_fill, VatRule(source, Slot(ctx, vat_fill.slot()), accounts)}});
   company.CloseAll();

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "converters/contaplus/contaplus_layout.h"
-#include "converters/contaplus/first_field_by_key.h"
+#include "frame/dbf_company.h"
 #include "frame/dbf_table.h"
+#include "frame/first_field_by_key.h"
 #include "store/company_build.h"
 #include "store/store_context.h"
 
@@ -29,15 +30,6 @@ struct ContaPlusTables {
   DbfTable diario;
 };
 
-// What the passes learn on the way, for the company header.
-struct ContaPlusFindings {
-  // Characters of a subaccount code, from the last live record of SUBCTA (or CTA when SUBCTA has
-  // none); empty when neither table has a record.
-  std::optional<int> subaccount_length;
-  // Year and month ("0307") of the last live journal line; empty without journal lines.
-  std::string last_year_month;
-};
-
 // The name and tax number of each subaccount for the VAT lines, noted by the chart and address
 // passes as they write PLANC and DATOS: what searches of their indexes by account would answer.
 // Memory: one entry per account.
@@ -46,22 +38,19 @@ struct ContaPlusAccounts {
   std::optional<FirstFieldByKey> tax_numbers;  // CIF of DATOS
 };
 
-// The status rows of a pass: the file read and its records.
-void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records);
-
 // PLANC from CTA (level "1") and SUBCTA (level "0"); notes the accounts' names.
 void ConvertChart(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
-                  ContaPlusFindings& findings);
+                  DbfFindings& findings);
 
 // DATOS from the SUBCTA records that have a tax number or an address; notes their tax numbers.
 void ConvertAddresses(CompanyBuild& company, ContaPlusTables& tables, ContaPlusAccounts& accounts,
-                      ContaPlusFindings& findings);
+                      DbfFindings& findings);
 
 // In one pass over DIARIO: EXTRA, one line per journal record with a debit or a credit amount,
 // and IVA01 from the records with a VAT rate on an account 477 (book "R") or 472 (book "S"), with
 // the name and tax number of their counterpart from `accounts`.
 // REQUIRES: ConvertChart and ConvertAddresses done with `accounts`.
 void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
-                    const ContaPlusAccounts& accounts, ContaPlusFindings& findings);
+                    const ContaPlusAccounts& accounts, DbfFindings& findings);
 
 }  // namespace xfer::contaplus

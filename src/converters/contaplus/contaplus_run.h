@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converters/contaplus/contaplus_companies.h"
+#include "frame/company_list.h"
 #include "frame/converter.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
@@ -21,9 +21,9 @@
 namespace xfer::contaplus {
 
 struct ContaPlusRequest {
-  std::filesystem::path source;             // the ContaPlus folder, holding EMPRESA.DBF
-  std::vector<ContaPlusCompany> companies;  // the companies chosen, in list order
-  bool subfolder_first = false;             // the "Version 7 y posterior" box
+  std::filesystem::path source;          // the ContaPlus folder, holding EMPRESA.DBF
+  std::vector<ListedCompany> companies;  // the companies chosen, in list order
+  bool subfolder_first = false;          // the "Version 7 y posterior" box
 };
 
 // The converter's program profile: header file names go on numbering across the companies of a run.
@@ -31,12 +31,12 @@ ProgramProfile ContaPlusProfile();
 
 // The caption of the layout box, answered by port.Option.
 inline constexpr std::string_view kVersion7Caption = "Version 7 y posterior";
-// The title of the company list, given to port.Choose.
-inline constexpr std::string_view kCompanyListTitle = "Empresas  disponibles";
 
-// The rows of the company list of `folder` as the window shows them (UTF-8): one per company, or
-// the single row "NO HAY EMPRESAS" or "DIRECTORIO NO VALIDO" (after showing that message).
-std::vector<std::string> ContaPlusListRows(UserPort& port, const std::filesystem::path& folder);
+// The companies file of `folder`, EMPRESA.DBF.
+std::filesystem::path CompaniesFile(const std::filesystem::path& folder);
+
+// The companies of the ContaPlus folder `folder`, from its EMPRESA.DBF (texts in code page 850).
+CompanyList ListContaPlusCompanies(const std::filesystem::path& folder);
 
 // The whole run from a ContaPlus folder: lists its companies, asks port.Choose(kCompanyListTitle,
 // rows of the list) for the companies to convert and port.Option(kVersion7Caption) for the layout

@@ -1,4 +1,5 @@
-// How single ContaPlus values become Tabulon values.
+// How single ContaPlus values become Tabulon values (frame/source_values.h has the forms other
+// converters share).
 #pragma once
 
 #include <string>
@@ -7,22 +8,8 @@
 
 namespace xfer::contaplus {
 
-// The stored date of a dBase date "YYYYMMDD": characters 3 to 8, with the century letter in place
-// of the tens digit of the year from 2000 on ("20030715" gives "A30715", "19991231" "991231").
-std::string ContaPlusDate(std::string_view fecha);
-
-// The last six characters of "000000" followed by `digits` ("12" gives "000012").
-std::string EntryNumber(std::string_view digits);
-
-// A number written without blanks: whole numbers without decimals ("12", "-3"), others with
-// their decimals ("12.5").
-std::string PlainNumber(double value);
-
 // The department of a journal line as three digits ("007").
 std::string DepartmentCode(double value);
-
-// A ContaPlus account code the chart and address data take: no NUL byte, and a digit first.
-bool ConvertibleCode(std::string_view code);
 
 // POBLACION split into postal code and town: a text starting with a digit gives the text up to
 // and including its first blank as postal code and the rest as town; any other text (or one

@@ -2,41 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "converters/contaplus/contaplus_companies.h"
+#include "converters/contaplus/contaplus_run.h"
 #include "fixtures/dbase_writer.h"
 #include "fixtures/temp_folder.h"
 
 namespace xfer::contaplus {
 namespace {
 
-TEST(ContaPlusValuesTest, DatesGetTheCenturyLetterFrom2000) {
-  EXPECT_EQ(ContaPlusDate("20030715"), "A30715");
-  EXPECT_EQ(ContaPlusDate("20191231"), "B91231");
-  EXPECT_EQ(ContaPlusDate("19991231"), "991231");
-  EXPECT_EQ(ContaPlusDate("        "), "      ");
-  EXPECT_EQ(ContaPlusDate(""), "");
-}
-
-TEST(ContaPlusValuesTest, EntryNumbersAndDepartments) {
-  EXPECT_EQ(EntryNumber("12"), "000012");
-  EXPECT_EQ(EntryNumber("1234567"), "234567");
-  EXPECT_EQ(EntryNumber(PlainNumber(12.0)), "000012");
-  EXPECT_EQ(PlainNumber(-3), "-3");
-  EXPECT_EQ(PlainNumber(12.5), "12.5");
+TEST(ContaPlusValuesTest, Departments) {
   EXPECT_EQ(DepartmentCode(7), "007");
   EXPECT_EQ(DepartmentCode(0), "000");
   EXPECT_EQ(DepartmentCode(123), "123");
-}
-
-TEST(ContaPlusValuesTest, ConvertibleCodes) {
-  EXPECT_TRUE(ConvertibleCode("43000001"));
-  EXPECT_FALSE(ConvertibleCode("A1000001"));
-  EXPECT_FALSE(ConvertibleCode(" 4300001"));
-  EXPECT_FALSE(
-      ConvertibleCode(std::string("4300\0"
-                                  "001",
-                                  8)));
-  EXPECT_FALSE(ConvertibleCode(""));
 }
 
 TEST(ContaPlusValuesTest, PostalCodeAndTown) {
@@ -66,7 +42,7 @@ TEST(ContaPlusCompaniesTest, ListsEveryRecordSortedDeletedOnesIncluded) {
                  "Espa\xA5"
                  "a"});
   }
-  const ContaPlusCompanyList list = ListContaPlusCompanies(folder.path());
+  const CompanyList list = ListContaPlusCompanies(folder.path());
   ASSERT_EQ(list.message, "");
   ASSERT_EQ(list.companies.size(), 4u);
   EXPECT_EQ(list.companies[0].row, "01 Primera   ");
@@ -81,7 +57,7 @@ TEST(ContaPlusCompaniesTest, NoCompaniesFileOrAnUnreadableOne) {
   fixtures::TempFolder folder;
   EXPECT_EQ(ListContaPlusCompanies(folder.path()).message, "NO HAY EMPRESAS");
   folder.Write("EMPRESA.DBF", std::string(40, '\xFF'));
-  const ContaPlusCompanyList bad = ListContaPlusCompanies(folder.path());
+  const CompanyList bad = ListContaPlusCompanies(folder.path());
   EXPECT_EQ(bad.message, "DIRECTORIO NO VALIDO");
   EXPECT_NE(bad.detail.find("EMPRESA.DBF"), std::string::npos);
   EXPECT_TRUE(bad.companies.empty());

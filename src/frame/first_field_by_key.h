@@ -17,7 +17,7 @@
 #include "store/store_context.h"
 #include "store/table_slot.h"
 
-namespace xfer::contaplus {
+namespace xfer {
 
 // The layout of the first key of `table`, from its definition. Throws StopProgram when the
 // definition is missing or has no key.
@@ -43,4 +43,4 @@ class FirstFieldByKey {
   mutable std::string probe_;  // the key searched, kept to spare an allocation per search
 };
 
-}  // namespace xfer::contaplus
+}  // namespace xfer

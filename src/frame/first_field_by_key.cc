@@ -1,11 +1,11 @@
-#include "converters/contaplus/first_field_by_key.h"
+#include "frame/first_field_by_key.h"
 
 #include "platform/source_file.h"
 #include "store/stop_program.h"
 #include "store/table_definition.h"
 #include "store/table_dictionary.h"
 
-namespace xfer::contaplus {
+namespace xfer {
 
 KeyLayout FirstKey(const StoreContext& ctx, std::string_view table) {
   const std::filesystem::path path = DefinitionPath(ctx, table);
@@ -37,4 +37,4 @@ const std::string* FirstFieldByKey::Find(std::string_view key) const {
   return found == first_.end() ? nullptr : &found->second;
 }
 
-}  // namespace xfer::contaplus
+}  // namespace xfer

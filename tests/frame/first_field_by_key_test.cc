@@ -1,10 +1,10 @@
-#include "converters/contaplus/first_field_by_key.h"
+#include "frame/first_field_by_key.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace xfer::contaplus {
+namespace xfer {
 namespace {
 
 // Records of 12 bytes: a key of two parts (bytes 0-3 and 8-9, 6 bytes long) and a name in bytes
@@ -43,4 +43,4 @@ TEST_F(FirstFieldByKeyTest, PadsShortKeysWithBlanksAndCutsLongOnes) {
 }
 
 }  // namespace
-}  // namespace xfer::contaplus
+}  // namespace xfer
