@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -36,3 +36,9 @@ rm -rf build/samples/extra-dos build/samples-data/extra-dos && mkdir -p build/sa
 build/tools/mkextra-dos build/samples/extra-dos
 build/src/apps/xfer extra-dos --source build/samples/extra-dos --company 01 \
   --data build/samples-data/extra-dos --yes --quiet
+
+# The sample CIS-CONT folder (written by tools/mkciscont): companies 001 and 002.
+rm -rf build/samples/ciscont build/samples-data/ciscont && mkdir -p build/samples-data/ciscont
+build/tools/mkciscont build/samples/ciscont
+build/src/apps/xfer ciscont --source build/samples/ciscont --company 001 --company 002 \
+  --data build/samples-data/ciscont --yes --quiet

@@ -14,6 +14,7 @@
   X(01, tinfor) \
   X(03, golden) \
   X(04, contaplus) \
+  X(08, ciscont) \
   X(16, extra_dos) \
   X(24, ccs) \
   /* end of the list */

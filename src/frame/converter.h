@@ -122,6 +122,9 @@ struct Tick {
   std::string caption{};
   bool value = false;
   bool visible = true;
+  // Not a box: the window asks the caption as a Yes/No question each time the run calls
+  // port.Option; on the command line the flag answers Yes every time, its absence No.
+  bool asked = false;
   Option option{};
 };
 

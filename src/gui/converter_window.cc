@@ -125,9 +125,10 @@ void ConverterWindow::BuildControls() {
   for (const Tick& spec : form_.ticks) {
     auto* tick = new QCheckBox(FromUtf8(spec.caption), this);
     tick->setChecked(spec.value);
-    tick->setVisible(spec.visible);
+    const bool shown = spec.visible && !spec.asked;
+    tick->setVisible(shown);
     ticks_.push_back(tick);
-    if (spec.visible) grid->addWidget(tick, row++, 1);
+    if (shown) grid->addWidget(tick, row++, 1);
   }
 
   tabulon_ = new QLineEdit(this);
@@ -284,6 +285,13 @@ std::optional<bool> ConverterWindow::TickValue(std::string_view caption) const {
     if (form_.ticks[i].caption == caption) return ticks_[i]->isChecked();
   }
   return std::nullopt;
+}
+
+bool ConverterWindow::AskedTick(std::string_view caption) const {
+  for (const Tick& tick : form_.ticks) {
+    if (tick.caption == caption) return tick.asked;
+  }
+  return false;
 }
 
 void ConverterWindow::ShowStatus(const std::string& text) {

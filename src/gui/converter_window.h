@@ -95,6 +95,8 @@ class ConverterWindow : public ProgramWindow {
   void ShowStatusRow(StatusRow row, const std::string& value);
   std::optional<std::vector<int>> ChosenInList(const std::vector<std::string>& items) const;
   std::optional<bool> TickValue(std::string_view caption) const;
+  // True when the tick `caption` is a question the window asks (Tick::asked).
+  bool AskedTick(std::string_view caption) const;
 
   Converter form_;
   std::unique_ptr<WindowPort> port_;

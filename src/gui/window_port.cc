@@ -99,6 +99,9 @@ std::vector<int> WindowPort::Choose(std::string_view title, const std::vector<st
 }
 
 bool WindowPort::Option(std::string_view caption, bool current) {
+  if (window_.AskedTick(caption)) {
+    return ShowMessage(caption, "", Icon::kQuestion, Buttons::kYesNo) == Answer::kYes;
+  }
   bool value = current;
   Wait([&] { value = window_.TickValue(caption).value_or(current); });
   return value;
