@@ -12,8 +12,8 @@
 
 #include "frame/dbf_company.h"
 #include "frame/dbf_table.h"
-#include "frame/first_field_by_key.h"
 #include "store/company_build.h"
+#include "store/first_field_by_key.h"
 
 namespace xfer::ciscont {
 

@@ -13,8 +13,8 @@
 #include "converters/contaplus/contaplus_layout.h"
 #include "frame/dbf_company.h"
 #include "frame/dbf_table.h"
-#include "frame/first_field_by_key.h"
 #include "store/company_build.h"
+#include "store/first_field_by_key.h"
 #include "store/store_context.h"
 
 namespace xfer::contaplus {

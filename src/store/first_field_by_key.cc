@@ -1,4 +1,4 @@
-#include "frame/first_field_by_key.h"
+#include "store/first_field_by_key.h"
 
 #include "platform/source_file.h"
 #include "store/stop_program.h"

@@ -1,4 +1,4 @@
-#include "frame/first_field_by_key.h"
+#include "store/first_field_by_key.h"
 
 #include <gtest/gtest.h>
 
