@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -42,3 +42,9 @@ rm -rf build/samples/ciscont build/samples-data/ciscont && mkdir -p build/sample
 build/tools/mkciscont build/samples/ciscont
 build/src/apps/xfer ciscont --source build/samples/ciscont --company 001 --company 002 \
   --data build/samples-data/ciscont --yes --quiet
+
+# The sample Clave folder (written by tools/mkclave): companies 01 and 2 (Tabulon 02).
+rm -rf build/samples/clave build/samples-data/clave && mkdir -p build/samples-data/clave
+build/tools/mkclave build/samples/clave
+build/src/apps/xfer clave --source build/samples/clave --company 01 --company 2 \
+  --data build/samples-data/clave --yes --quiet

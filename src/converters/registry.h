@@ -15,6 +15,7 @@
   X(03, golden) \
   X(04, contaplus) \
   X(08, ciscont) \
+  X(10, clave) \
   X(16, extra_dos) \
   X(24, ccs) \
   /* end of the list */

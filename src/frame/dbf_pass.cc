@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "store/codecs.h"
+#include "store/target_fields.h"
+
 namespace xfer {
 
 void ShowPassStatus(StoreContext& ctx, std::string_view table, std::int64_t records) {
@@ -18,6 +21,16 @@ std::int64_t GaugeTotal(const DbfTable& table) {
 
 void TallyRead(CompanyBuild& company, const DbfTable& table) {
   company.tally().Read(table.source().path().filename().string(), table.stored_records());
+}
+
+void AddDebitAndCreditLines(TableSlot& extra, BlockOutput& out, double debit, double credit) {
+  const auto add_line = [&](const char* side, double amount) {
+    extra.SetLogical(extra::kDebeHaber, side);
+    extra.SetLogical(extra::kImporte, PackDouble(amount));
+    extra.LayRecord(out.NewRecord());
+  };
+  if (debit != 0) add_line("1", debit);
+  if (credit != 0) add_line("2", -credit);
 }
 
 void ScanDbfInto(CompanyBuild& company, DbfTable& source,

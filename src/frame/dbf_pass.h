@@ -29,6 +29,11 @@ std::int64_t GaugeTotal(const DbfTable& table);
 // Notes in the company's tally that every record stored in `table` was read, under its file name.
 void TallyRead(CompanyBuild& company, const DbfTable& table);
 
+// Lays out the EXTRA record held in `extra`'s value buffers once for each amount that is not 0: a
+// debit line (DebeHaber "1", Importe `debit`) and a credit line ("2", minus `credit`), so that a
+// source row with both amounts loses neither.
+void AddDebitAndCreditLines(TableSlot& extra, BlockOutput& out, double debit, double credit);
+
 // Turns the live records of `source` into records of the targets' tables (TransferInto), in
 // blocks of `budget` bytes, the gauge cleared before and after. An empty table gives nothing.
 void ScanDbfInto(CompanyBuild& company, DbfTable& source,

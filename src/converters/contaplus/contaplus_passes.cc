@@ -217,14 +217,7 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
     extra.SetLogical(extra::kTipoApunte, "1");
     extra.SetLogical(extra::kDepartamento,
                      DepartmentCode(DbfNumber(source.FieldText(record, departa))));
-    // A row with both amounts gives a debit and a credit line, so that no amount is lost.
-    const auto add_line = [&](const char* side, double amount) {
-      extra.SetLogical(extra::kDebeHaber, side);
-      extra.SetLogical(extra::kImporte, PackDouble(amount));
-      extra.LayRecord(out.NewRecord());
-    };
-    if (debit != 0) add_line("1", debit);
-    if (credit != 0) add_line("2", -credit);
+    AddDebitAndCreditLines(extra, out, debit, credit);
   };
   ScanDbfInto(
       company, source,
