@@ -60,10 +60,19 @@ void CompanyBuild::UpdateHeader(const std::function<void(HeaderRecord&)>& change
 }
 
 TableFill& CompanyBuild::Fill(std::string_view table, int slot, bool empty_first) {
+  return Begin(table, slot, empty_first, false);
+}
+
+TableFill& CompanyBuild::FillThroughIndex(std::string_view table, int slot) {
+  return Begin(table, slot, true, true);
+}
+
+TableFill& CompanyBuild::Begin(std::string_view table, int slot, bool empty_first,
+                               bool with_index) {
   Enter();
   CloseTable(context_, slot);
   if (empty_first) EmptyTableFiles(context_, table);
-  OpenTable(context_, slot, table, false);
+  OpenTable(context_, slot, table, with_index);
   const auto it = std::find_if(fills_.begin(), fills_.end(),
                                [&](const TableFill& fill) { return fill.name() == table; });
   if (it != fills_.end()) {

@@ -87,6 +87,9 @@ class CompanyBuild {
   // it without index in `slot`. The fill is counted by the caller (TableFill::Count) and indexed
   // by Finish; filling a table again empties it again.
   TableFill& Fill(std::string_view table, int slot = kFillSlot, bool empty_first = true);
+  // Fill with the table opened with its (empty) index, for records added one at a time through
+  // it (RecordBuilder::Insert): the index engine places each record as it comes.
+  TableFill& FillThroughIndex(std::string_view table, int slot = kFillSlot);
 
   // Opens `table`, filled earlier by this build, without index in its slot again, to append more
   // records after those written. Throws StopProgram when this build has not filled it.
@@ -120,6 +123,8 @@ class CompanyBuild {
   void Finish(std::string_view recalc_status, const std::vector<std::string>& unindexed = {});
 
  private:
+  TableFill& Begin(std::string_view table, int slot, bool empty_first, bool with_index);
+
   StoreContext& context_;
   std::string code_;
   std::filesystem::path header_file_;

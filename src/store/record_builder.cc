@@ -9,7 +9,9 @@
 namespace xfer {
 
 RecordBuilder::RecordBuilder(StoreContext& context, int slot, std::size_t block_bytes)
-    : slot_(Slot(context, slot)),
+    : context_(context),
+      slot_number_(slot),
+      slot_(Slot(context, slot)),
       record_(static_cast<std::size_t>(slot_.record_length), ' '),
       block_(context, slot, block_bytes) {
   for (const TableField& field : slot_.fields) {
@@ -49,6 +51,12 @@ void RecordBuilder::SetDoubleAt(int position, double value) {
 void RecordBuilder::Clear() { std::fill(record_.begin(), record_.end(), ' '); }
 
 void RecordBuilder::Add() { block_.AddRaw(record_); }
+
+std::int64_t RecordBuilder::Insert(bool indexados_message) {
+  const std::int64_t record = InsertRecordImage(context_, slot_number_, record_, indexados_message);
+  ++inserted_;
+  return record;
+}
 
 void RecordBuilder::Flush() {
   block_.Flush();

@@ -15,6 +15,9 @@
 //   }
 //   extra.Flush();
 //
+// A table open with its index may instead receive each record through the index, one at a time:
+// Insert() in place of Add() (the index engine gives the record its number).
+//
 // Field values stay from one record to the next: a field set on some records must be set on all
 // of them, or Clear() called before each record. A field never set holds blanks.
 #pragma once
@@ -53,12 +56,18 @@ class RecordBuilder {
 
   // Lays the fields out as the next record of the block; appends the block when it is full.
   void Add();
+  // Adds the record as it stands through the slot's index (InsertRecordImage), so that the index
+  // engine places it; `indexados_message` as InsertRecord. Returns the record number. REQUIRES:
+  // the table is open with its index and nothing is waiting in the block.
+  std::int64_t Insert(bool indexados_message = false);
+
   // Appends the records of the block to the data file and flushes it. Call it after the last
   // Add: what is left in the block at destruction is appended too, but a failure there cannot be
   // reported.
   void Flush();
 
-  std::int64_t records_added() const { return block_.records_added(); }
+  // Records added to the block and inserted.
+  std::int64_t records_added() const { return block_.records_added() + inserted_; }
 
  private:
   // Where a field lies in the record.
@@ -82,11 +91,14 @@ class RecordBuilder {
     PutFieldText(record_.data() + place.offset, place.width, bytes);
   }
 
+  StoreContext& context_;
+  int slot_number_;
   TableSlot& slot_;
   std::vector<Place> by_position_;  // by_position_[p - 1] is field position p
   std::vector<Place> by_logical_;
   std::string record_;
   TableBlock block_;
+  std::int64_t inserted_ = 0;
 };
 
 }  // namespace xfer

@@ -211,17 +211,27 @@ void CloseTables(StoreContext& ctx) {
   for (int slot = 1; slot <= kTableSlotCount; ++slot) CloseTable(ctx, slot);
 }
 
-std::string KeyText(const TableSlot& slot) {
+namespace {
+
+// "\" + key 1 + "\" + key 2 ..., each part cut from `bytes_of`(field), the field's bytes.
+template <typename BytesOf>
+std::string KeyTextFrom(const TableSlot& slot, BytesOf bytes_of) {
   std::string text;
   for (const std::vector<KeyPart>& key : slot.keys) {
     text += '\\';
     for (const KeyPart& part : key) {
-      const std::string& value = slot.Field(part.position).value;
-      text.append(value, static_cast<std::size_t>(part.first - 1),
-                  static_cast<std::size_t>(part.length));
+      const std::string_view value = bytes_of(slot.Field(part.position));
+      text.append(value.substr(static_cast<std::size_t>(part.first - 1),
+                               static_cast<std::size_t>(part.length)));
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::string KeyText(const TableSlot& slot) {
+  return KeyTextFrom(slot, [](const TableField& field) { return std::string_view(field.value); });
 }
 
 std::int64_t RecordCount(StoreContext& ctx, int slot) {
@@ -268,8 +278,10 @@ bool ReadRecord(StoreContext& ctx, int slot, std::int64_t n) {
   return true;
 }
 
-void WriteRecord(StoreContext& ctx, int slot, std::int64_t n) {
-  TableSlot& table = OpenSlot(ctx, slot);
+namespace {
+
+// The value buffers laid out as a record, numeric fields packed from their text.
+std::string PackedRecord(const TableSlot& table) {
   std::string record;
   record.reserve(static_cast<std::size_t>(table.record_length));
   for (const TableField& field : table.fields) {
@@ -277,11 +289,13 @@ void WriteRecord(StoreContext& ctx, int slot, std::int64_t n) {
     bytes.resize(static_cast<std::size_t>(field.stored_width), ' ');
     record += bytes;
   }
-  WriteBytes(ctx, slot, (n - 1) * table.record_length, record);
+  return record;
 }
 
-std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message) {
-  const std::string key_text = KeyText(OpenSlot(ctx, slot));
+// Gives the record of keys `key_text` its number through the slot's index and writes `record`
+// there; any answer but a record number stops the program.
+std::int64_t InsertWithKeys(StoreContext& ctx, int slot, const std::string& key_text,
+                            std::string_view record, bool indexados_message) {
   const IndexRecord inserted = InsertKeys(ctx, slot, key_text);
   if (!inserted) {
     // The message names the insert as the engine's command channel spells it.
@@ -289,8 +303,29 @@ std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message) {
     throw StopProgram(start + " " + BlankSigned(StatusNumber(inserted.status)) + " I\\" +
                       std::to_string(slot) + key_text);
   }
-  WriteRecord(ctx, slot, inserted.record);
+  WriteBytes(ctx, slot, (inserted.record - 1) * OpenSlot(ctx, slot).record_length, record);
   return inserted.record;
+}
+
+}  // namespace
+
+void WriteRecord(StoreContext& ctx, int slot, std::int64_t n) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  WriteBytes(ctx, slot, (n - 1) * table.record_length, PackedRecord(table));
+}
+
+std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message) {
+  TableSlot& table = OpenSlot(ctx, slot);
+  return InsertWithKeys(ctx, slot, KeyText(table), PackedRecord(table), indexados_message);
+}
+
+std::int64_t InsertRecordImage(StoreContext& ctx, int slot, std::string_view record,
+                               bool indexados_message) {
+  const std::string key_text = KeyTextFrom(OpenSlot(ctx, slot), [&](const TableField& field) {
+    return record.substr(static_cast<std::size_t>(field.offset),
+                         static_cast<std::size_t>(field.stored_width));
+  });
+  return InsertWithKeys(ctx, slot, key_text, record, indexados_message);
 }
 
 std::string ReadField(StoreContext& ctx, int slot, std::int64_t n, int position) {

@@ -64,6 +64,12 @@ void WriteRecord(StoreContext& ctx, int slot, std::int64_t n);
 // command channel spells it ("I\" + slot + KeyText).
 std::int64_t InsertRecord(StoreContext& ctx, int slot, bool indexados_message = false);
 
+// The same for a record laid out by the caller (`record`: the slot's record length, numbers
+// packed), whose keys are taken from its own bytes: numbers reach the file exactly, not through
+// a decimal text cut to the field's width.
+std::int64_t InsertRecordImage(StoreContext& ctx, int slot, std::string_view record,
+                               bool indexados_message = false);
+
 // The raw bytes of the field at `position` in record n (empty when n is not a whole record).
 std::string ReadField(StoreContext& ctx, int slot, std::int64_t n, int position);
 

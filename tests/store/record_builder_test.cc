@@ -6,6 +6,7 @@
 #include "fixtures/temp_folder.h"
 #include "store/codecs.h"
 #include "store/table_dictionary.h"
+#include "store/table_index.h"
 
 namespace xfer {
 namespace {
@@ -96,6 +97,37 @@ TEST_F(RecordBuilderTest, PlancIsFilledByPosition) {
   EXPECT_EQ(data.substr(0, 15), "43             ");
   EXPECT_EQ(data.substr(15, 8), "Clientes");
   EXPECT_EQ(data[95], '1');
+}
+
+TEST_F(RecordBuilderTest, InsertedRecordsArePlacedByTheIndexWithTheirAmountsExact) {
+  EmptyTableFiles(context, "EXTRA");
+  OpenTable(context, 2, "EXTRA", true);
+  RecordBuilder lines(context, 2);
+  // Amounts whose decimal text is wider than the 8-byte field, entries out of order.
+  const struct {
+    const char* entry;
+    double amount;
+  } inserted[] = {{"000002", 123456.78}, {"000001", -98765432.1}};
+  for (const auto& [entry, amount] : inserted) {
+    lines.SetText(1, StoredDate(2003, 5, 2));
+    lines.SetText(2, "4300000001");
+    lines.SetText(3, entry);
+    lines.SetDouble(6, amount);
+    EXPECT_GT(lines.Insert(), 0);
+  }
+  EXPECT_EQ(lines.records_added(), 2);
+
+  // The index knows them in key order without being built again.
+  const IndexRecord first = FirstRecord(context, 2, 1);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(ReadRecord(context, 2, first.record));
+  EXPECT_EQ(context.tables[2].Logical(3).value, "000001");
+  EXPECT_EQ(context.tables[2].Logical(6).value, RealText(-98765432.1));
+  ASSERT_EQ(SaveIndexes(context), IndexStatus::kOk);
+  CloseTables(context);
+  const std::string data = folder.Read("EXTRA01.QXd");
+  EXPECT_EQ(Field(data, 1, 6), PackDouble(123456.78));
+  EXPECT_EQ(Field(data, 2, 6), PackDouble(-98765432.1));
 }
 
 }  // namespace
