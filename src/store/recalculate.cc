@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
 #include "store/table_index.h"
+#include "store/target_fields.h"
 
 namespace xfer {
 
@@ -96,20 +98,11 @@ double AmountAt(const char* bytes) {
 // The period of a journal line: by its kind, else by the month of its date; a month that is not
 // "0d" or "1d" keeps the previous line's period.
 int PeriodOf(const char* line, const JournalLayout& layout, int previous) {
-  switch (line[layout.kind]) {
-    case 'A':
-      return 0;
-    case 'B':
-      return 13;
-    case 'C':
-      return 14;
-    default: {
-      const char tens = line[layout.date + 2];
-      const char units = line[layout.date + 3];
-      if ((tens == '0' || tens == '1') && IsDigit(units)) return (tens - '0') * 10 + (units - '0');
-      return previous;
-    }
-  }
+  if (const std::optional<int> period = extra::PeriodOfKind(line[layout.kind])) return *period;
+  const char tens = line[layout.date + 2];
+  const char units = line[layout.date + 3];
+  if ((tens == '0' || tens == '1') && IsDigit(units)) return (tens - '0') * 10 + (units - '0');
+  return previous;
 }
 
 // The balances gathered from the journal, one entry per PLANC record that has lines.

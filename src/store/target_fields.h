@@ -18,6 +18,7 @@
 // doubles and rates 4-byte singles. A field a converter does not set holds blanks.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace xfer {
@@ -60,6 +61,21 @@ enum Field : int {
   kTipoApunte = 8,
   kDepartamento = 14,  // department of the line, three digits
 };
+
+// The balance period a line's kind (the first byte of kTipoApunte) gives: "A" 0, "B" 13, "C" 14;
+// none for the other kinds, whose period is the month of their date.
+constexpr std::optional<int> PeriodOfKind(char kind) {
+  switch (kind) {
+    case 'A':
+      return 0;
+    case 'B':
+      return 13;
+    case 'C':
+      return 14;
+    default:
+      return std::nullopt;
+  }
+}
 }  // namespace extra
 
 // DATOS: one record per account that has address data.
