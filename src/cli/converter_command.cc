@@ -68,14 +68,16 @@ fs::path CanonicalFolder(const std::string& path) {
 }
 
 // Nothing is ever written into a source: throws UsageError when `data_folder` is the value of a
-// source path option, or lies inside it.
+// source path option (the folder of a source file), or lies inside it.
 void RefuseDataInsideSource(const Converter& converter, const FormValues& values,
                             const fs::path& data_folder) {
   const fs::path data = CanonicalFolder(data_folder.string());
   for (const Box& box : converter.boxes) {
     const std::string source_text = values.Text(box.key);
     if (!box.option.source_path || source_text.empty()) continue;
-    const fs::path source = CanonicalFolder(source_text);
+    fs::path source = CanonicalFolder(source_text);
+    // A source file (a database) is read in its folder: nothing is written there either.
+    if (fs::is_regular_file(source)) source = source.parent_path();
     if (std::mismatch(source.begin(), source.end(), data.begin(), data.end()).first ==
         source.end()) {
       throw UsageError("the data folder " + data_folder.string() + " is inside the source " +
