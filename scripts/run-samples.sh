@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -48,3 +48,17 @@ rm -rf build/samples/clave build/samples-data/clave && mkdir -p build/samples-da
 build/tools/mkclave build/samples/clave
 build/src/apps/xfer clave --source build/samples/clave --company 01 --company 2 \
   --data build/samples-data/clave --yes --quiet
+
+# The sample Extra Software database (written by tools/mkextra-access): the years 02 and 03.
+rm -rf build/samples/extra-access build/samples-data/extra-access
+mkdir -p build/samples-data/extra-access
+build/tools/mkextra-access build/samples/extra-access
+build/src/apps/xfer extra-access --source build/samples/extra-access/Gext003.mdb --year 02 \
+  --year 03 --data build/samples-data/extra-access --yes --quiet
+
+# The sample Golden Windows database (written by tools/mkgolden-win): one company of 2003.
+rm -rf build/samples/golden-win build/samples-data/golden-win
+mkdir -p build/samples-data/golden-win
+build/tools/mkgolden-win build/samples/golden-win
+build/src/apps/xfer golden-win --source build/samples/golden-win/cgolden.mdb --year 2003 \
+  --name "Golden Muestra" --data build/samples-data/golden-win --yes --quiet

@@ -16,7 +16,9 @@
   X(04, contaplus) \
   X(08, ciscont) \
   X(10, clave) \
+  X(14, extra_access) \
   X(16, extra_dos) \
+  X(18, golden_win) \
   X(24, ccs) \
   /* end of the list */
 // clang-format on
