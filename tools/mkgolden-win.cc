@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
   const std::filesystem::path database = folder / "cgolden.mdb";
-  xfer::fixtures::WriteGoldenDatabase(
-      database, xfer::fixtures::GeneratedGoldenDatabase("03", lines, lines_given ? 5000 : 12));
+  xfer::fixtures::WriteGoldenWinDatabase(
+      database, xfer::fixtures::GeneratedGoldenWinDatabase("03", lines, lines_given ? 5000 : 12));
   if (lines_given) std::printf("--source %s --year 2003\n", database.c_str());
   return 0;
 }

@@ -17,7 +17,7 @@ namespace xfer::golden_win {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::GoldenDatabase;
+using fixtures::GoldenWinDatabase;
 using fixtures::Number;
 using fixtures::Row;
 using fixtures::RowsWith;
@@ -31,8 +31,8 @@ class GoldenWinRunTest : public ::testing::Test {
     fs::create_directories(database_.parent_path());
   }
 
-  RunOutcome Convert(const GoldenDatabase& database, bool igic = false) {
-    fixtures::WriteGoldenDatabase(database_, database);
+  RunOutcome Convert(const GoldenWinDatabase& database, bool igic = false) {
+    fixtures::WriteGoldenWinDatabase(database_, database);
     port_.options[std::string(kIgicCaption)] = igic;
     return ConvertGoldenWin(ctx_, {database_.string(), "2000", "Pruebas"});
   }
@@ -48,7 +48,7 @@ class GoldenWinRunTest : public ::testing::Test {
 };
 
 // Groups of 1 to 4 digits, subaccounts of 4, 7, 8 and 9: the 4-digit ones are widened to 7.
-const std::vector<fixtures::GoldenAccount> kWidenedChart = {
+const std::vector<fixtures::GoldenWinAccount> kWidenedChart = {
     {"4", "Grupo"},
     {"43", "Subgrupo"},
     {"430", "Clientes"},
@@ -119,7 +119,7 @@ TEST_F(GoldenWinRunTest, JournalLines) {
 }
 
 TEST_F(GoldenWinRunTest, InvoiceLinesBecomeVatRecordsOfTheirBook) {
-  GoldenDatabase database{.accounts = kWidenedChart};
+  GoldenWinDatabase database{.accounts = kWidenedChart};
   database.invoices = {
       {"43000001", "Cliente ocho", "B12345678", "F-1", {2000, 3, 2}, {2000, 3, 1}, 7, "E"},
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, {2000, 4, 2}, {2000, 4, 1}, 8, "R"},
