@@ -17,7 +17,8 @@
 //
 // The command's own options are bound in `setup` to variables the returned Run owns (a
 // shared_ptr). Every converter also takes the common options (--data, --program, --yes, --quiet,
-// and --code KEY=CODE when it prompts for codes), read through CommandRun; a tool takes --data,
+// and --code KEY=CODE when it prompts for codes), read through CommandRun, and --report FILE and
+// --dry-run (ConverterCommand: the reconciliation report, a run that writes nothing); a tool takes --data,
 // --program and --quiet unless it says otherwise; `list` takes none.
 //
 // Exit status: what Run returns (kExitOk when the run reached its closing message with nothing to

@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "cli/command.h"
 #include "cli/terminal_port.h"
+#include "frame/dry_run.h"
+#include "frame/reconciliation_report.h"
 #include "frame/stop_signal.h"
 #include "platform/paths.h"
 #include "store/company_summary.h"
+#include "store/stop_program.h"
 
 namespace xfer {
 
@@ -20,6 +25,8 @@ struct GivenOptions {
   std::map<std::string, std::string> boxes;  // by box key, only the boxes given
   std::vector<std::string> rows;             // the list option's values
   std::vector<bool> ticks;                   // by tick, in the converter's order
+  std::string report_file;                   // --report FILE
+  bool dry_run = false;                      // --dry-run
   explicit GivenOptions(std::size_t tick_count) : ticks(tick_count, false) {}
 };
 
@@ -87,6 +94,17 @@ void RefuseDataInsideSource(const Converter& converter, const FormValues& values
   }
 }
 
+// The report into `file`: JSON when its name ends in ".json", else the text in full.
+void WriteReport(const std::string& file, const ReportHeading& heading, const RunOutcome& outcome,
+                 const StoreContext& store) {
+  const bool json = file.size() >= 5 && file.compare(file.size() - 5, 5, ".json") == 0;
+  std::ofstream out(ResolvePath(file), std::ios::binary | std::ios::trunc);
+  out << (json ? ReportJson(heading, outcome, store.report)
+               : ReportText(heading, outcome, store.report));
+  out.close();
+  if (!out) throw StopProgram("No se puede escribir el informe en " + file + ".");
+}
+
 }  // namespace
 
 Command ConverterCommand(const Converter& converter) {
@@ -109,6 +127,13 @@ Command ConverterCommand(const Converter& converter) {
       app.add_flag_callback(
           flag.name, [given, i] { given->ticks[i] = true; }, flag.help);
     }
+    app.add_option("--report", given->report_file,
+                   "also write the reconciliation report into FILE: JSON when FILE ends in "
+                   "\".json\", else text")
+        ->type_name("FILE");
+    app.add_flag("--dry-run", given->dry_run,
+                  "read the sources, ask the same questions and report what would be written, "
+                  "writing nothing");
     if (!converter.footer.empty()) app.footer(converter.footer);
     return [&converter, given](CommandRun& run) {
       std::unique_ptr<StoreContext> store = run.NewStoreContext(converter.profile);
@@ -124,11 +149,23 @@ Command ConverterCommand(const Converter& converter) {
         run.port().SetChooser(
             [chosen](std::string_view, const std::vector<std::string>&, bool) { return chosen; });
       }
+      std::optional<DryRunFolders> dry;
+      if (given->dry_run) {
+        dry.emplace(store->data_folder, store->program_folder);
+        store->data_folder = dry->data();
+        store->program_folder = dry->program();
+      }
       const RunOutcome outcome = converter.run(*store, values);
       for (const CompanyMade& made : outcome.companies) {
         run.out() << SummaryLine(SummarizeCompany(*store, made.code, made.header_file));
         if (!made.source_note.empty()) run.out() << " (" << made.source_note << ")";
         run.out() << "\n";
+      }
+      if (outcome.converted) {
+        const ReportHeading heading{converter.name, given->dry_run};
+        run.out() << "\n"
+                  << ReportText(heading, outcome, store->report, run.options().quiet);
+        if (!given->report_file.empty()) WriteReport(given->report_file, heading, outcome, *store);
       }
       if (!outcome.converted) return kExitStopped;
       return outcome.to_review ? kExitReview : kExitOk;

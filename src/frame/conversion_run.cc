@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "frame/reconciliation_report.h"
 #include "store/company.h"
 #include "store/company_files.h"
 #include "store/header_record.h"
@@ -111,8 +112,12 @@ RunOutcome ConversionRun::Close(std::string_view text, const std::vector<std::st
   }
   for (const std::string& line : report.SkippedLines()) message += "\n" + line;
   for (const std::string& line : report.notes()) message += "\n" + line;
+  const bool differs = HasUnexplainedDifference(outcome_);
+  if (differs) {
+    message += "\nLos importes convertidos no cuadran con el origen: vea el informe de conciliación.";
+  }
   outcome_.converted = true;
-  outcome_.to_review = review_ || report.needs_review();
+  outcome_.to_review = review_ || report.needs_review() || differs;
   context_.port.ShowMessage(message, "", outcome_.to_review ? Icon::kWarning : Icon::kInformation,
                             Buttons::kOk);
   return outcome_;

@@ -74,9 +74,10 @@ class ConversionRun {
   void NeedsReview() { review_ = true; }
 
   // Ends the run: clears the status line and resets the gauge, then shows `text` followed by
-  // `lines` and the report's warnings, skipped-record lines and notes: a warning when there is
-  // something to review, else information. Marks the outcome converted (and to review) and
-  // returns it.
+  // `lines` and the report's warnings, skipped-record lines and notes, and a line when the
+  // amounts of a company differ from its source's in a way nothing skipped explains: a warning
+  // when there is something to review, else information. Marks the outcome converted (and to
+  // review) and returns it.
   RunOutcome Close(std::string_view text, const std::vector<std::string>& lines = {});
 
   // Ends a run that converted nothing: the status cleared, the gauge reset, `text` shown as a

@@ -16,12 +16,16 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "converters/registry.h"
+#include "frame/dry_run.h"
+#include "frame/reconciliation_report.h"
 #include "frame/settings.h"
 #include "gui/browse_filter.h"
 #include "gui/gauge_widget.h"
 #include "gui/message_box.h"
+#include "gui/report_dialog.h"
 #include "gui/window_port.h"
 #include "store/stop_program.h"
 
@@ -157,7 +161,9 @@ void ConverterWindow::BuildControls() {
   exit_->setAutoDefault(false);
   connect(start_, &QPushButton::clicked, this, &ConverterWindow::Start);
   connect(exit_, &QPushButton::clicked, this, [this] { EndProgram(0); });
+  simulate_ = new QCheckBox(QStringLiteral("Simular (no escribir nada)"), this);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(simulate_);
   buttons->addStretch();
   buttons->addWidget(start_);
   buttons->addWidget(exit_);
@@ -329,30 +335,47 @@ void ConverterWindow::SetRunning(bool running) {
   for (QCheckBox* tick : ticks_) tick->setEnabled(!running);
   start_->setEnabled(!running);
   exit_->setEnabled(!running);
+  simulate_->setEnabled(!running);
 }
 
 void ConverterWindow::Start() {
   if (running_ || !form_.run) return;
   const FormValues values = Values();
+  const bool dry_run = simulate_->isChecked();
+  if (report_dialog_) report_dialog_->close();
   SetRunning(true);
   port_->SetBusy(true);
-  QThread* worker = QThread::create([this, values] { RunOnWorker(values); });
+  QThread* worker = QThread::create([this, values, dry_run] { RunOnWorker(values, dry_run); });
   connect(worker, &QThread::finished, this, &ConverterWindow::EndRun);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   worker->start();
 }
 
-void ConverterWindow::RunOnWorker(const FormValues& values) {
+void ConverterWindow::RunOnWorker(const FormValues& values, bool dry_run) {
   outcome_ = Outcome{};
   try {
     StoreContext context(*port_, form_.profile);
     context.program_folder = std::filesystem::path(program_folder_);
     context.data_folder = std::filesystem::path(values.Text(kTabulonBox));
-    outcome_.after = AfterRunOf(form_, form_.run(context, values));
+    std::optional<DryRunFolders> dry;
+    if (dry_run) {
+      dry.emplace(context.data_folder, context.program_folder);
+      context.program_folder = dry->program();
+      context.data_folder = dry->data();
+    }
+    const RunOutcome outcome = form_.run(context, values);
+    outcome_.after = AfterRunOf(form_, outcome);
+    if (outcome.converted && !CheckCompanies(outcome).empty()) {
+      outcome_.report = ReportText({form_.name, dry_run}, outcome, context.report);
+      if (!dry_run) {
+        outcome_.report_file = ReportFileBeside(std::filesystem::path(values.Text(kTabulonBox)) /
+                                                outcome.companies.front().header_file.filename());
+      }
+    }
   } catch (const StopProgram& stop) {
-    outcome_ = {AfterRun::kEndProgram, true, stop.what(), stop.title(), stop.icon()};
+    outcome_ = {AfterRun::kEndProgram, true, stop.what(), stop.title(), stop.icon(), {}, {}};
   } catch (const std::exception& error) {
-    outcome_ = {AfterRun::kEndProgram, true, error.what(), "", Icon::kCritical};
+    outcome_ = {AfterRun::kEndProgram, true, error.what(), "", Icon::kCritical, {}, {}};
   }
 }
 
@@ -364,6 +387,13 @@ void ConverterWindow::EndRun() {
   if (outcome_.stopped) {
     ShowMessageBox(this, outcome_.message, outcome_.title, outcome_.icon, Buttons::kOk);
     EndProgram(1);
+  } else if (!outcome_.report.empty()) {
+    report_dialog_ =
+        new ReportDialog(this, QString::fromStdString(outcome_.report), outcome_.report_file);
+    if (outcome_.after == AfterRun::kEndProgram) {
+      connect(report_dialog_, &QDialog::finished, this, [this] { EndProgram(0); });
+    }
+    report_dialog_->show();
   } else if (outcome_.after == AfterRun::kEndProgram) {
     EndProgram(0);
   }

@@ -5,11 +5,15 @@
 // WindowPort: the window keeps drawing, its controls are disabled and it cannot be closed until
 // the run ends. Then the pointer is normal again, the status is cleared and the gauge reset; a
 // run that stopped (StopProgram or any other error) shows its message and ends the program with
-// status 1; a run that returns AfterRun::kEndProgram ends it with status 0.
+// status 1. A run that converted shows its reconciliation report in a ReportDialog; a run that
+// returns AfterRun::kEndProgram ends the program with status 0, once that dialog is closed.
+// With the tick "Simular (no escribir nada)" the run works in DryRunFolders: nothing is written
+// where the books are kept, and the report says what would be written.
 #pragma once
 
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +22,7 @@
 
 #include "gui/converter_form.h"
 #include "gui/program_window.h"
+#include "gui/report_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -50,6 +55,10 @@ class ConverterWindow : public ProgramWindow {
   QLineEdit* box(std::string_view key) const;
   QPushButton* browse_button(std::string_view key) const;
   QPushButton* start_button() const { return start_; }
+  // "Simular (no escribir nada)": the run writes nothing and reports what it would write.
+  QCheckBox* simulate_box() const { return simulate_; }
+  // The report of the last run while its dialog is open; nullptr otherwise.
+  ReportDialog* report_dialog() const { return report_dialog_; }
   QPushButton* exit_button() const { return exit_; }
   QListWidget* list() const { return list_; }
   GaugeWidget* gauge() const { return gauge_; }
@@ -80,6 +89,8 @@ class ConverterWindow : public ProgramWindow {
     std::string message;
     std::string title;
     Icon icon = Icon::kCritical;
+    std::string report;                  // the reconciliation report; empty when none
+    std::filesystem::path report_file;  // where its save button writes; empty in a dry run
   };
 
   void BuildControls();
@@ -87,7 +98,7 @@ class ConverterWindow : public ProgramWindow {
   void SetValues(const FormValues& values);
   void FillList();
   void SetRunning(bool running);
-  void RunOnWorker(const FormValues& values);
+  void RunOnWorker(const FormValues& values, bool dry_run);
   void EndRun();
 
   // For the port, on the window's thread.
@@ -113,6 +124,8 @@ class ConverterWindow : public ProgramWindow {
   GaugeWidget* gauge_ = nullptr;
   QPushButton* start_ = nullptr;
   QPushButton* exit_ = nullptr;
+  QCheckBox* simulate_ = nullptr;
+  QPointer<ReportDialog> report_dialog_;
 
   bool running_ = false;
   Outcome outcome_;  // written by the worker, read after it has finished

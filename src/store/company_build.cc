@@ -139,7 +139,7 @@ void CompanyBuild::Finish(std::string_view recalc_status,
   OpenTable(context_, 2, kExtra, true);
   if (!recalc_status.empty()) context_.port.SetStatus(recalc_status);
   const RecalcTotals totals = RecalculateCompany(context_);
-  tally_.SetWrittenTotals(totals.journal, totals.chart);
+  tally_.SetWrittenTotals(totals.journal, totals.chart, totals.chart_accounts);
   // Counted in the files: the recalculation may have added accounts to PLANC.
   tally_.Written(std::string(kPlanc), RecordCount(context_, 1));
   tally_.Written(std::string(kExtra), RecordCount(context_, 2));

@@ -370,10 +370,23 @@ RecalcTotals RecalculateCompany(StoreContext& context) {
     const char* bytes = record_at(record);
     if (bytes[level_offset] != '0') continue;
     const Balances balances = UnpackBalances(bytes + balance_offset);
+    TrialBalance::Row account;
     for (int period = 0; period < kPeriods; ++period) {
-      totals.chart.Add(period, ToCents(balances[static_cast<std::size_t>(period)]),
-                       -ToCents(balances[static_cast<std::size_t>(kPeriods + period)]));
+      const Cents debit = ToCents(balances[static_cast<std::size_t>(period)]);
+      const Cents credit = -ToCents(balances[static_cast<std::size_t>(kPeriods + period)]);
+      totals.chart.Add(period, debit, credit);
+      account.debit += debit;
+      account.credit += credit;
     }
+    if (account.zero()) continue;
+    std::string_view code(bytes + plan.Field(1).offset, code_width);
+    code = code.substr(0, code.find('\0'));
+    const std::size_t first = code.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    code = code.substr(first, code.find_last_not_of(' ') - first + 1);
+    TrialBalance::Row& total = totals.chart_accounts[std::string(code)];
+    total.debit += account.debit;
+    total.credit += account.credit;
   }
 
   WriteBytes(context, kChart, 0, chart);

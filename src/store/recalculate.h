@@ -28,7 +28,7 @@ namespace xfer {
 //    credit totals (each balance rounded to 4 decimals) are both 0 keeps zero balances.
 //  - Header bytes 49-56 and 57-64 get the journal's debit and credit sums; the header is written.
 // Returns the journal's lines as booked, by period, and the balances of PLANC's subaccounts (level
-// "0") as written, each balance in hundredths.
+// "0") as written, by period and by account, each balance in hundredths.
 // Memory grows with the number of accounts, not with the journal: EXTRA is read in blocks and
 // each balance block is written once.
 // REQUIRES: PLANC open with index in slot 1, EXTRA open with index in slot 2, the header channel
@@ -36,6 +36,7 @@ namespace xfer {
 struct RecalcTotals {
   TrialBalance journal;
   TrialBalance chart;
+  CompanyTally::AccountTotals chart_accounts;  // each subaccount's debit and credit, all periods
 };
 RecalcTotals RecalculateCompany(StoreContext& context);
 

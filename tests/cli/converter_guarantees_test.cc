@@ -1,12 +1,14 @@
 // What every registered converter guarantees on the command line, whatever package it reads: its
 // --help names all its options; a missing source stops it with an error naming the source and
 // nothing written; a data folder inside the source is refused before anything is written; a run
-// writes only into the data folder and leaves the source folder as it was. Each converter is
-// run on its sample source (fixtures/sample_source.h).
+// writes only into the data folder and leaves the source folder as it was; the amounts written
+// reconcile with the source's; a dry run writes nothing at all. Each converter is run on its
+// sample source (fixtures/sample_source.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +191,42 @@ TEST_P(ConverterGuaranteesTest, RunWritesOnlyIntoTheDataFolderAndLeavesTheSource
   ASSERT_EQ(Run(conversion_), kExitOk) << err_.str();
   EXPECT_FALSE(fs::is_empty(data_));
   EXPECT_THAT(Changes(before, Snapshot(root_.path(), data_)), IsEmpty());
+}
+
+TEST_P(ConverterGuaranteesTest, TheSampleReconcilesWithItsSource) {
+  const fs::path report = root_.path() / "informe.json";
+  std::vector<std::string> arguments = conversion_;
+  arguments.insert(arguments.end(), {"--report", report.string()});
+
+  ASSERT_EQ(Run(arguments), kExitOk) << err_.str() << out_.str();
+  std::ifstream in(report, std::ios::binary);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(json, AllOf(HasSubstr("\"companies\":[{"), HasSubstr("\"source_totalled\":true"),
+                          Not(HasSubstr("unexplained")), Not(HasSubstr("\"journal\":{\"debit\":0.00,\"credit\":0.00}"))))
+      << json;
+  EXPECT_THAT(out_.str(), HasSubstr("Sin diferencias"));
+}
+
+TEST_P(ConverterGuaranteesTest, ADryRunWritesNothingAndReportsWhatItWouldWrite) {
+  const fs::path temporary = root_.path() / "tmp";
+  fs::create_directories(temporary);
+  const std::string saved_tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  setenv("TMPDIR", temporary.c_str(), 1);
+  const FolderSnapshot before = Snapshot(root_.path(), temporary);
+  std::vector<std::string> arguments = conversion_;
+  arguments.push_back("--dry-run");
+
+  const int status = Run(arguments);
+  if (saved_tmpdir.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+  }
+  ASSERT_EQ(status, kExitOk) << err_.str();
+  EXPECT_THAT(out_.str(), AllOf(HasSubstr("Simulación"), HasSubstr("Sin diferencias")));
+  // No file in the data folder, the settings or anywhere else; the stand-ins are gone.
+  EXPECT_THAT(Changes(before, Snapshot(root_.path(), temporary)), IsEmpty());
+  EXPECT_TRUE(fs::is_empty(temporary));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConverter, ConverterGuaranteesTest,

@@ -1,9 +1,11 @@
 // The TINFOR window (xfer01), clicked on the offscreen platform.
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -110,6 +112,38 @@ class TinforWindowTest : public QObject {
     QVERIFY(std::filesystem::exists(temp_->path() / "Datos" / "Empresa Tinfor 98.QXt"));
     QVERIFY(!temp_->Read("Datos/PLANC07.QXd").empty());
     QVERIFY(window.isVisible());
+    // The reconciliation report is shown, and saved beside the header.
+    QVERIFY(window.report_dialog() != nullptr);
+    QVERIFY(window.report_dialog()->text_view()->toPlainText().contains(
+        QStringLiteral("Resultado: cuadra")));
+    testing::WhenModal([](QWidget* saved) { QMetaObject::invokeMethod(saved, "accept"); });
+    QTest::mouseClick(window.report_dialog()->save_button(), Qt::LeftButton);
+    QVERIFY(temp_->Read("Datos/Empresa Tinfor 98 - informe.txt").find("Informe de conciliación") !=
+            std::string::npos);
+  }
+
+  // With "Simular (no escribir nada)" ticked, a run writes nothing and reports what it would.
+  void ASimulatedRunWritesNothing() {
+    const std::filesystem::path source = temp_->path() / "tinfor";
+    fixtures::WriteTinforCompany(
+        source, "020", {.lines = {{1998, 3, 10, "430000001", "    1", "Venta", 1000, 0}}});
+    ConverterWindow window(*FindConverter("xfer01"));
+    QSignalSpy ended(&window, &ConverterWindow::RunEnded);
+    window.show();
+    window.box("folder")->setText(QString::fromStdString(source.string()));
+    window.box("company")->setText(QStringLiteral("020"));
+    window.simulate_box()->setChecked(true);
+    testing::WhenModal([](QWidget* prompt) {
+      testing::WhenModal([](QWidget* closing) { QMetaObject::invokeMethod(closing, "accept"); });
+      QMetaObject::invokeMethod(prompt, "accept");
+    });
+    QTest::mouseClick(window.start_button(), Qt::LeftButton);
+    QVERIFY(ended.wait(10000));
+    QVERIFY(std::filesystem::is_empty(temp_->path() / "Datos"));
+    QVERIFY(window.report_dialog() != nullptr);
+    QVERIFY(window.report_dialog()->text_view()->toPlainText().contains(
+        QStringLiteral("Simulación")));
+    QVERIFY(window.report_dialog()->save_button() == nullptr);
   }
 };
 

@@ -200,6 +200,7 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
   const int haber = source.FindField("PTAHABER", DbfMatch::kPrefix);
   const int concepto = source.FindField("CONCEPTO", DbfMatch::kPrefix);
   const int departa = source.FindField("DEPARTA", DbfMatch::kPrefix);
+  CompanyTally& tally = company.tally();
   const auto journal_rule = [&](std::string_view record, BlockOutput& out) {
     const std::string_view date = source.FieldText(record, fecha);
     findings.last_year_month = std::string(date.substr(std::min<std::size_t>(2, date.size()), 4));
@@ -209,6 +210,8 @@ void ConvertJournal(CompanyBuild& company, ContaPlusTables& tables,
       ctx.report.Skip("apuntes sin importe al debe ni al haber");
       return;
     }
+    tally.SourceLine(MonthPeriod(date.substr(std::min<std::size_t>(4, date.size()), 2)),
+                     ToCents(debit), ToCents(credit), source.FieldText(record, subcta));
     extra.SetLogical(extra::kFecha, StoredDateOf(date));
     extra.SetLogical(extra::kCuenta, source.FieldText(record, subcta));
     extra.SetLogical(extra::kAsiento,

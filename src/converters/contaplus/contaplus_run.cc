@@ -11,6 +11,7 @@
 #include "frame/company_list_run.h"
 #include "frame/conversion_run.h"
 #include "frame/dbf_company.h"
+#include "frame/dbf_pass.h"
 #include "platform/paths.h"
 #include "store/codecs.h"
 #include "store/company.h"
@@ -53,6 +54,9 @@ std::optional<std::string> ConvertCompany(StoreContext& ctx, const ContaPlusRequ
     ConvertChart(build, *tables, accounts, findings);
     ConvertAddresses(build, *tables, accounts, findings);
     ConvertJournal(build, *tables, accounts, findings);
+    for (const DbfTable* table : {&tables->cta, &tables->subcta, &tables->diario}) {
+      TallyRead(build, *table);
+    }
     FinishDbfCompany(build, findings, "3");
     run.Finished(build);
   });

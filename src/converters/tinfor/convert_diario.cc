@@ -5,6 +5,7 @@
 #include "converters/tinfor/tinfor_values.h"
 #include "platform/text_trim.h"
 #include "store/codecs.h"
+#include "store/company_tally.h"
 #include "store/header_record.h"
 #include "store/record_builder.h"
 #include "store/table_dictionary.h"
@@ -45,12 +46,15 @@ std::int64_t ConvertApertura(CompanyBuild& company, const TinforCompany& source,
   const std::string date = year.DatePrefix(context.profile.date_pivot) + "0101";
   RecordBuilder extra(context, fill.slot());
   extra.SetText(extra::kTipoApunte, "A");
+  CompanyTally& tally = company.tally();
   acum.Run({[&](std::string_view record) {
     const AcumRecord balance = ParseAcum(record);
     if (LastTwo(std::to_string(PackedNumber(balance.year))) != year.text) return;
     if (!StartsWithDigit(balance.account) || TrimBlanks(balance.account).size() != 9) return;
     const std::int64_t amount = PackedNumber(balance.balance);
     if (amount == 0) return;
+    tally.SourceLine(0, amount > 0 ? ToCents(static_cast<double>(amount)) : 0,
+                     amount < 0 ? ToCents(-static_cast<double>(amount)) : 0, balance.account);
     SetLine(extra, date, balance.account, "000000", "Asiento de Apertura", amount > 0, amount);
     extra.Add();
   }});
@@ -73,13 +77,23 @@ std::int64_t ConvertDiario(CompanyBuild& company, const TinforCompany& source,
   YearDecoder decoder;
   RecordBuilder extra(context, fill.slot());
   extra.SetText(extra::kTipoApunte, "1");
+  CompanyTally& tally = company.tally();
   asie.Run({[&](std::string_view record) {
     const AsieRecord line = ParseAsie(record);
-    if (!line.live || !StartsWithDigit(line.account)) return;
+    if (!line.live) return;
     if (decoder.Value(line.year) != year.value) return;
     const std::int64_t debit = PackedAmount(line.debit);
     const std::int64_t credit = PackedAmount(line.credit);
     if (debit == 0 && credit == 0) return;
+    const int period = MonthPeriod(line.month);
+    const Cents debit_cents = ToCents(static_cast<double>(debit));
+    const Cents credit_cents = ToCents(static_cast<double>(credit));
+    tally.SourceLine(period, debit_cents, credit_cents, line.account);
+    if (!StartsWithDigit(line.account)) {
+      tally.SkipLine(context.report, "apunte con cuenta que no empieza por un dígito", period,
+                     debit_cents, credit_cents, line.account);
+      return;
+    }
     line.month.copy(&date[month_at], 2);
     line.day.copy(&date[month_at + 2], 2);
     const std::string_view text = TrimBlanks(line.text);
@@ -88,9 +102,16 @@ std::int64_t ConvertDiario(CompanyBuild& company, const TinforCompany& source,
       entry_field = line.entry;
       entry = EntryNumber(line.entry);
     }
-    SetLine(extra, date, line.account, entry, std::string_view(concept_text, text.size()),
-            debit != 0, debit != 0 ? debit : -credit);
-    extra.Add();
+    const std::string_view concept_view(concept_text, text.size());
+    // A line with both amounts gives a debit line and a credit line.
+    if (debit != 0) {
+      SetLine(extra, date, line.account, entry, concept_view, true, debit);
+      extra.Add();
+    }
+    if (credit != 0) {
+      SetLine(extra, date, line.account, entry, concept_view, false, -credit);
+      extra.Add();
+    }
   }});
   const std::int64_t written = company.EndFill(fill, extra);
   company.UpdateHeader([&](HeaderRecord& header) {

@@ -16,22 +16,33 @@
 #include "store/recalculate.h"
 #include "store/stop_program.h"
 #include "store/table_dictionary.h"
+#include "store/target_fields.h"
 
 namespace xfer::tinfor {
 
 namespace {
 
+// The records of each Tinfor file, by file name, for the report.
+using RecordCounts = std::vector<std::pair<std::string, std::int64_t>>;
+
 // What is wrong with the Tinfor files: the journal and the chart are expected, the others may be
 // missing. Records cut short at the end of a file are not converted; say so once per file.
-void CheckSources(StoreContext& context, const TinforCompany& source) {
+// Returns the records of the files every company reads.
+RecordCounts CheckSources(StoreContext& context, const TinforCompany& source) {
+  RecordCounts counts;
   for (const TinforLayout& layout : {kAsie, kPcta, kAcum, kCpac, kLiva, kInve, kMgr3}) {
     const bool expected = layout.name == kAsie.name || layout.name == kPcta.name;
     CheckSource(context.report, SourceFile(source.PathOf(layout)), expected);
-    if (TinforPass(context.port, source, layout).trailing_bytes() > 0) {
+    const TinforPass pass(context.port, source, layout);
+    if (pass.trailing_bytes() > 0) {
       context.report.Skip("registro incompleto al final de " + source.number +
                           std::string(layout.name));
     }
+    if (layout.name != kInve.name && layout.name != kMgr3.name) {
+      counts.emplace_back(source.PathOf(layout).filename().string(), pass.total());
+    }
   }
+  return counts;
 }
 
 void CopyTableFiles(StoreContext& context, std::string_view table, const std::string& from,
@@ -52,10 +63,11 @@ void CopyTableFiles(StoreContext& context, std::string_view table, const std::st
 
 // Steps 4 to 6 of the run, one build per year; returns the records written.
 std::int64_t WriteCompanies(StoreContext& context, const TinforCompany& source,
-                            const std::vector<FiscalYear>& years,
+                            const std::vector<FiscalYear>& years, const RecordCounts& read,
                             std::vector<std::unique_ptr<CompanyBuild>>& companies) {
   std::int64_t written = 0;
   for (const auto& company : companies) {
+    for (const auto& [file, records] : read) company->tally().Read(file, records);
     company->Enter();
     context.header.assign(kHeaderSize, '\0');  // nothing of another company's header
     written += ConvertPlan(*company, source);
@@ -72,13 +84,16 @@ std::int64_t WriteCompanies(StoreContext& context, const TinforCompany& source,
   }
   CompanyBuild& first = *companies.front();
   first.Enter();
-  written += DoAmort(first, source);
-  for (std::size_t i = 1; i < companies.size(); ++i) {
-    CopyTableFiles(context, "inmov", first.code(), companies[i]->code());
+  const std::int64_t assets = DoAmort(first, source);
+  written += assets;
+  for (std::size_t i = 0; i < companies.size(); ++i) {
+    if (i > 0) CopyTableFiles(context, kInmov, first.code(), companies[i]->code());
+    companies[i]->tally().Written(std::string(kInmov), assets);
   }
   first.Enter();
-  written += DoUbicacion(first, source);
-  return written;
+  const std::int64_t locations = DoUbicacion(first, source);
+  first.tally().Written(std::string(kUbica), locations);
+  return written + locations;
 }
 
 }  // namespace
@@ -117,10 +132,10 @@ RunOutcome ConvertTinfor(StoreContext& context, const TinforRequest& request) {
         std::make_unique<CompanyBuild>(context, codes[i], HeaderBase(context, description)));
     run.Started({years[i].text, codes[i], companies.back()->header_file()});
   }
-  CheckSources(context, source);
+  const RecordCounts read = CheckSources(context, source);
 
   std::int64_t written = 0;
-  run.Guarded([&] { written = WriteCompanies(context, source, years, companies); });
+  run.Guarded([&] { written = WriteCompanies(context, source, years, read, companies); });
   for (const auto& company : companies) run.Finished(*company);
   if (written == 0) {
     std::string codes_text;

@@ -9,6 +9,7 @@
 #include "fixtures/temp_folder.h"
 #include "fixtures/tinfor_company.h"
 #include "fixtures/tinfor_readback.h"
+#include "frame/reconciliation_report.h"
 #include "store/codecs.h"
 #include "store/company_summary.h"
 #include "store/stop_program.h"
@@ -176,19 +177,44 @@ TEST_F(TinforRunTest, JournalLinesOfAYearFrom2000CarryTheCenturyLetter) {
          .vat = {{'2', 20030115, "430000001", "B1", "Cliente", "F1", {{1000, 16, 160}}}}});
   ASSERT_TRUE(Run().converted);
   const std::vector<Row> extra = Rows("03", "EXTRA");
-  ASSERT_EQ(extra.size(), 2u);
+  ASSERT_EQ(extra.size(), 3u);
   EXPECT_EQ(extra[0].at("Fecha"), "A30115");
   EXPECT_EQ(extra[0].at("Asiento"), "000012");
   EXPECT_EQ(extra[0].at("Concepto"), "Venta a\xF1o");
   EXPECT_EQ(extra[0].at("DebeHaber"), "1");
-  EXPECT_DOUBLE_EQ(fixtures::Number(extra[0], "Importe"), 1000);  // the credit is dropped
+  EXPECT_DOUBLE_EQ(fixtures::Number(extra[0], "Importe"), 1000);
   EXPECT_EQ(extra[0].at("TipoApunte"), "1");
-  EXPECT_EQ(extra[1].at("Asiento"), "00000");
+  // A line with both amounts gives a credit line of the same entry too.
+  EXPECT_EQ(extra[1].at("Asiento"), "000012");
   EXPECT_EQ(extra[1].at("DebeHaber"), "2");
   EXPECT_DOUBLE_EQ(fixtures::Number(extra[1], "Importe"), -2500);
+  EXPECT_EQ(extra[2].at("Asiento"), "00000");
+  EXPECT_EQ(extra[2].at("DebeHaber"), "2");
+  EXPECT_DOUBLE_EQ(fixtures::Number(extra[2], "Importe"), -2500);
 
   EXPECT_EQ(Rows("03", "IVA01").at(0).at("Fecha"), "A30115");
   EXPECT_EQ(Header("Empresa Tinfor 03").substr(89, 4), "0103");
+}
+
+// The reconciliation of a run: a line skipped is explained by its amount; a line whose month is
+// no month reaches no period of the source, and shows as a difference.
+TEST_F(TinforRunTest, TheReportExplainsASkippedLineAndMarksALineOfNoMonth) {
+  Write({.accounts = {{"430000001", "Cliente"}},
+         .lines = {{2003, 1, 15, "430000001", "    1", "Venta", 1000, 0},
+                   {2003, 2, 1, "X00000001", "    2", "Sin cuenta", 10, 0}}});
+  RunOutcome outcome = Run();
+  ASSERT_TRUE(outcome.converted);
+  ASSERT_EQ(CheckCompanies(outcome).size(), 1u);
+  EXPECT_EQ(CheckCompanies(outcome)[0].agreement, Agreement::kExplained);
+  EXPECT_FALSE(HasUnexplainedDifference(outcome));
+
+  Write({.accounts = {{"430000001", "Cliente"}},
+         .lines = {{2003, 1, 15, "430000001", "    1", "Venta", 1000, 0},
+                   {2003, 13, 1, "430000001", "    2", "Mes 13", 10, 0}}});
+  outcome = Run();
+  ASSERT_TRUE(outcome.converted);
+  EXPECT_TRUE(outcome.to_review);
+  EXPECT_TRUE(HasUnexplainedDifference(outcome));
 }
 
 TEST_F(TinforRunTest, LinesOfOneYearWrittenWithAnotherBytePatternAreKept) {
