@@ -78,10 +78,4 @@ std::string AccountLengthText(int length) {
   return digits.size() == 2 ? "  " + digits : digits;
 }
 
-int MonthPeriod(std::string_view month) {
-  if (month.size() != 2 || !IsDigit(month[0]) || !IsDigit(month[1])) return 0;
-  const int value = (month[0] - '0') * 10 + (month[1] - '0');
-  return value >= 1 && value <= 12 ? value : 0;
-}
-
 }  // namespace xfer

@@ -46,8 +46,5 @@ bool ConvertibleCode(std::string_view code);
 // written in full in bytes 32-33 ("  10"), a one-digit one left-justified ("8").
 std::string AccountLengthText(int length);
 
-// The balance period (1 to 12) of a month written in two digits ("07" gives 7); 0 for any other
-// text.
-int MonthPeriod(std::string_view month);
 
 }  // namespace xfer

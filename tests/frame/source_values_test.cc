@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "store/company_tally.h"
+
 namespace xfer {
 namespace {
 
@@ -71,9 +73,10 @@ TEST(SourceValuesTest, AccountLengthsAndMonths) {
   EXPECT_EQ(AccountLengthText(10), "  10");
   EXPECT_EQ(MonthPeriod("07"), 7);
   EXPECT_EQ(MonthPeriod("12"), 12);
-  EXPECT_EQ(MonthPeriod("00"), 0);
-  EXPECT_EQ(MonthPeriod("13"), 0);
-  EXPECT_EQ(MonthPeriod(" 7"), 0);
+  // No month: in no period, so that a line of such a date shows as a difference.
+  EXPECT_EQ(MonthPeriod("00"), -1);
+  EXPECT_EQ(MonthPeriod("13"), -1);
+  EXPECT_EQ(MonthPeriod(" 7"), -1);
 }
 
 }  // namespace
