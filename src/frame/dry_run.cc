@@ -1,5 +1,6 @@
 #include "frame/dry_run.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -25,11 +26,14 @@ fs::path MakeTemporaryFolder() {
   return pattern;
 }
 
-// A table, index or list file of some company: a five-character table name and a code.
-bool IsTableFile(const std::string& name) {
-  return name.size() >= 7 && IsCompanyFileName(name, name.substr(5, 2)) &&
-         name.find('.') != std::string::npos &&
-         name.substr(name.find('.')) != ".QXt" && name.substr(name.find('.')) != ".qxt";
+// A table, index or list file of some company: a five-character table name, a code and an
+// extension other than a header's ".QXt" (in any case).
+bool IsTableFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.size() > 7 && name[7] == '.' && IsCompanyFileName(name, name.substr(5, 2)) &&
+         extension != ".qxt";
 }
 
 // Copies the regular files of `from` into `to`; with `tables_empty`, a company's table files are
@@ -39,7 +43,7 @@ void CopyFiles(const fs::path& from, const fs::path& to, bool tables_empty) {
   for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    if (tables_empty && IsTableFile(name)) {
+    if (tables_empty && IsTableFile(entry.path())) {
       std::ofstream(to / name, std::ios::binary);
     } else {
       fs::copy_file(entry.path(), to / name);
