@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -62,3 +62,9 @@ mkdir -p build/samples-data/golden-win
 build/tools/mkgolden-win build/samples/golden-win
 build/src/apps/xfer golden-win --source build/samples/golden-win/cgolden.mdb --year 2003 \
   --name "Golden Muestra" --data build/samples-data/golden-win --yes --quiet
+
+# The sample NCS Director company (written by tools/mkncs): A01, its two years in 01 and 02.
+rm -rf build/samples/ncs build/samples-data/ncs && mkdir -p build/samples-data/ncs
+build/tools/mkncs build/samples/ncs
+build/src/apps/xfer ncs --source build/samples/ncs --company A01 \
+  --data build/samples-data/ncs --yes --quiet

@@ -16,6 +16,7 @@
   X(04, contaplus) \
   X(08, ciscont) \
   X(10, clave) \
+  X(13, ncs) \
   X(14, extra_access) \
   X(16, extra_dos) \
   X(18, golden_win) \
