@@ -41,19 +41,9 @@ std::string TwoDigitCode(int n) {
   return code;
 }
 
-// The first free code of `folder`, or an empty text.
-std::string FindFreeCode(const fs::path& folder, std::string_view excluded) {
-  for (int n = 1; n <= 99; ++n) {
-    const std::string code = TwoDigitCode(n);
-    std::error_code error;
-    if (!CodeInUse(folder, code, error) && !error && code != excluded) return code;
-  }
-  return "";
-}
-
 // The number a code starts with, read like a leading decimal number: blanks skipped, digits read
 // up to the first other character. "01" gives 1, "00", "" and "AB" give 0.
-long LeadingNumber(std::string_view text) {
+long LeadingDigits(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   long value = 0;
@@ -137,9 +127,18 @@ fs::path HeaderBase(const StoreContext& context, std::string_view description) {
   return JoinPath(context.data_folder, stem);
 }
 
+std::string FirstFreeCode(const fs::path& folder, std::string_view excluded) {
+  for (int n = 1; n <= 99; ++n) {
+    const std::string code = TwoDigitCode(n);
+    std::error_code error;
+    if (!CodeInUse(folder, code, error) && !error && code != excluded) return code;
+  }
+  return "";
+}
+
 std::string FreeCompanyCode(StoreContext& context, const fs::path& folder,
                             std::string_view excluded) {
-  std::string code = FindFreeCode(folder.empty() ? context.data_folder : folder, excluded);
+  std::string code = FirstFreeCode(folder.empty() ? context.data_folder : folder, excluded);
   if (code.empty()) context.port.Tell(NoFreeCodeText(), "", Icon::kInformation);
   return code;
 }
@@ -148,8 +147,8 @@ void CreateCompany(StoreContext& context, std::string_view /*description*/) {
   HeaderRecord header(context.header);
   header.SetText(HeaderField::kLevelLengths, "234  ");
   header.SetText(HeaderField::kAccountLength, "0010");
-  if (LeadingNumber(context.company_code) == 0) {
-    std::string code = FindFreeCode(context.data_folder, {});
+  if (LeadingDigits(context.company_code) == 0) {
+    std::string code = FirstFreeCode(context.data_folder, {});
     if (code.empty()) throw StopProgram(NoFreeCodeText(), Icon::kInformation);
     context.company_code = std::move(code);
   }

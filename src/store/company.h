@@ -53,6 +53,8 @@ std::filesystem::path HeaderBase(const StoreContext& context, std::string_view d
 // and returns an empty text.
 std::string FreeCompanyCode(StoreContext& context, const std::filesystem::path& folder = {},
                             std::string_view excluded = {});
+// The same code without a message: empty when all are taken (or the folder cannot be read).
+std::string FirstFreeCode(const std::filesystem::path& folder, std::string_view excluded = {});
 
 // Writes the default header record of the current company to the header channel:
 // level lengths "234  ", account length "0010", the code, bytes 41-80 zeros and the constants;

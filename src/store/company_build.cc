@@ -162,4 +162,16 @@ void CompanyBuild::Finish(std::string_view recalc_status,
   finished_ = true;
 }
 
+void CompanyBuild::FinishForReindex() {
+  Enter();
+  CloseAll();
+  OpenTable(context_, 1, kPlanc, false);
+  OpenTable(context_, 2, kExtra, false);
+  const RecalcTotals totals = TotalsAsWritten(context_);
+  tally_.SetWrittenTotals(totals.journal, totals.chart);
+  for (const TableFill& fill : fills_) tally_.Written(fill.name(), fill.written());
+  CloseAll();
+  finished_ = true;
+}
+
 }  // namespace xfer

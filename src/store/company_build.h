@@ -122,6 +122,12 @@ class CompanyBuild {
   // first filled, and CloseAll. Tables in `unindexed` are left for Tabulon to index.
   void Finish(std::string_view recalc_status, const std::vector<std::string>& unindexed = {});
 
+  // Makes the company ready for Tabulon to index when it first opens it: no index is built and
+  // PLANC keeps the balances it was written with (a company copied whole from a source that keeps
+  // them). The tally takes the records written per table and the totals of EXTRA and of PLANC's
+  // balances as they stand (TotalsAsWritten); CloseAll.
+  void FinishForReindex();
+
  private:
   TableFill& Begin(std::string_view table, int slot, bool empty_first, bool with_index);
 

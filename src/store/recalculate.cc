@@ -95,14 +95,8 @@ double AmountAt(const char* bytes) {
   }
 }
 
-// The period of a journal line: by its kind, else by the month of its date; a month that is not
-// "0d" or "1d" keeps the previous line's period.
 int PeriodOf(const char* line, const JournalLayout& layout, int previous) {
-  if (const std::optional<int> period = extra::PeriodOfKind(line[layout.kind])) return *period;
-  const char tens = line[layout.date + 2];
-  const char units = line[layout.date + 3];
-  if ((tens == '0' || tens == '1') && IsDigit(units)) return (tens - '0') * 10 + (units - '0');
-  return previous;
+  return JournalPeriod(line[layout.kind], line + layout.date, previous);
 }
 
 // The balances gathered from the journal, one entry per PLANC record that has lines.
@@ -296,6 +290,38 @@ class RollUp {
   std::array<Group, kLevels> groups_;
 };
 
+// Adds to `totals` the balances of the subaccounts (level "0") of `chart`, PLANC's records in one
+// text: by period, and by account for those with any amount.
+void ChartTotals(std::string_view chart, std::size_t length, const TableSlot& plan,
+                 RecalcTotals& totals) {
+  const std::size_t code_offset = static_cast<std::size_t>(plan.Field(1).offset);
+  const std::size_t code_width = static_cast<std::size_t>(plan.Field(1).stored_width);
+  const std::size_t level_offset = static_cast<std::size_t>(plan.Field(3).offset);
+  const std::size_t balance_offset = static_cast<std::size_t>(plan.Logical(12).offset);
+  for (std::size_t at = 0; at + length <= chart.size(); at += length) {
+    const char* bytes = chart.data() + at;
+    if (bytes[level_offset] != '0') continue;
+    const Balances balances = UnpackBalances(bytes + balance_offset);
+    TrialBalance::Row account;
+    for (int period = 0; period < kPeriods; ++period) {
+      const Cents debit = ToCents(balances[static_cast<std::size_t>(period)]);
+      const Cents credit = -ToCents(balances[static_cast<std::size_t>(kPeriods + period)]);
+      totals.chart.Add(period, debit, credit);
+      account.debit += debit;
+      account.credit += credit;
+    }
+    if (account.zero()) continue;
+    std::string_view code(bytes + code_offset, code_width);
+    code = code.substr(0, code.find('\0'));
+    const std::size_t first = code.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    code = code.substr(first, code.find_last_not_of(' ') - first + 1);
+    TrialBalance::Row& total = totals.chart_accounts[std::string(code)];
+    total.debit += account.debit;
+    total.credit += account.credit;
+  }
+}
+
 // Clears the button's busy pointer and the gauge however the recalculation ends.
 class BusyGauge {
  public:
@@ -366,34 +392,51 @@ RecalcTotals RecalculateCompany(StoreContext& context) {
   }
   groups.FlushAll();
   context.port.Gauge(walked, records);
-  for (std::int64_t record = 1; record <= records; ++record) {
-    const char* bytes = record_at(record);
-    if (bytes[level_offset] != '0') continue;
-    const Balances balances = UnpackBalances(bytes + balance_offset);
-    TrialBalance::Row account;
-    for (int period = 0; period < kPeriods; ++period) {
-      const Cents debit = ToCents(balances[static_cast<std::size_t>(period)]);
-      const Cents credit = -ToCents(balances[static_cast<std::size_t>(kPeriods + period)]);
-      totals.chart.Add(period, debit, credit);
-      account.debit += debit;
-      account.credit += credit;
-    }
-    if (account.zero()) continue;
-    std::string_view code(bytes + plan.Field(1).offset, code_width);
-    code = code.substr(0, code.find('\0'));
-    const std::size_t first = code.find_first_not_of(' ');
-    if (first == std::string_view::npos) continue;
-    code = code.substr(first, code.find_last_not_of(' ') - first + 1);
-    TrialBalance::Row& total = totals.chart_accounts[std::string(code)];
-    total.debit += account.debit;
-    total.credit += account.credit;
-  }
+  ChartTotals(chart, length, plan, totals);
 
   WriteBytes(context, kChart, 0, chart);
   HeaderRecord header(context.header);
   header.SetDouble(HeaderField::kDebitSum, sums[0]);
   header.SetDouble(HeaderField::kCreditSum, sums[1]);
   WriteHeaderRecord(context);
+  return totals;
+}
+
+RecalcTotals TotalsAsWritten(StoreContext& context) {
+  RecalcTotals totals;
+  const JournalLayout layout = JournalLayoutOf(Slot(context, kJournal));
+  const std::int64_t per_block =
+      std::max<std::int64_t>(1, kJournalBlockBytes / static_cast<std::int64_t>(layout.length));
+  const std::int64_t lines = RecordCount(context, kJournal);
+  int period = 0;
+  for (std::int64_t first = 0; first < lines; first += per_block) {
+    const std::int64_t count = std::min(per_block, lines - first);
+    const std::string block =
+        ReadBytes(context, kJournal, first * static_cast<std::int64_t>(layout.length),
+                  count * static_cast<std::int64_t>(layout.length));
+    for (std::size_t at = 0; at + layout.length <= block.size(); at += layout.length) {
+      const char* line = block.data() + at;
+      if (!IsDigit(line[layout.account])) continue;
+      period = PeriodOf(line, layout, period);
+      if (period >= kPeriods) continue;
+      const Cents amount = ToCents(AmountAt(line + layout.amount));
+      if (line[layout.side] == '1') {
+        totals.journal.Add(period, amount, 0);
+      } else {
+        totals.journal.Add(period, 0, -amount);
+      }
+    }
+  }
+
+  const TableSlot& plan = Slot(context, kChart);
+  const std::size_t length = static_cast<std::size_t>(plan.record_length);
+  const int balance_position = plan.PositionOf(12);
+  if (balance_position == 0 || plan.field_count() < 3) return totals;
+  const std::size_t balance_offset = static_cast<std::size_t>(plan.Field(balance_position).offset);
+  if (balance_offset + kBalanceBytes > length) return totals;
+  const std::int64_t records = RecordCount(context, kChart);
+  ChartTotals(ReadBytes(context, kChart, 0, records * static_cast<std::int64_t>(length)), length,
+              plan, totals);
   return totals;
 }
 

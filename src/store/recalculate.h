@@ -5,10 +5,26 @@
 // byte 8 * i, credit of period i at byte 120 + 8 * i.
 #pragma once
 
+#include <optional>
+
 #include "store/company_tally.h"
 #include "store/store_context.h"
+#include "store/target_fields.h"
 
 namespace xfer {
+
+// The period of a journal line: by its kind (EXTRA logical field 8) "A" 0, "B" 13, "C" 14;
+// otherwise the month of its date (the stored date at `date`, characters 3-4); a month that is not
+// "0d" or "1d" keeps `previous`, the period of the line before. Inline: it runs for every line.
+inline int JournalPeriod(char kind, const char* date, int previous) {
+  if (const std::optional<int> period = extra::PeriodOfKind(kind)) return *period;
+  const char tens = date[2];
+  const char units = date[3];
+  if ((tens == '0' || tens == '1') && units >= '0' && units <= '9') {
+    return (tens - '0') * 10 + (units - '0');
+  }
+  return previous;
+}
 
 // Rebuilds every balance block of PLANC from the lines of EXTRA:
 //  - A line whose account (logical field 2) does not start with a digit is ignored.
@@ -39,5 +55,12 @@ struct RecalcTotals {
   CompanyTally::AccountTotals chart_accounts;  // each subaccount's debit and credit, all periods
 };
 RecalcTotals RecalculateCompany(StoreContext& context);
+
+// The same totals of a company whose balances are not recalculated (they came with its chart):
+// EXTRA's lines as RecalculateCompany would book them (account starting with a digit, a period
+// from 0 to 14), and the balances of PLANC's subaccounts as they stand; nothing is written. A
+// PLANC definition without a whole balance block gives no chart totals.
+// REQUIRES: PLANC open in slot 1 and EXTRA in slot 2, with or without index.
+RecalcTotals TotalsAsWritten(StoreContext& context);
 
 }  // namespace xfer

@@ -64,7 +64,21 @@ TableSlot& OpenSlot(StoreContext& ctx, int slot) {
   return table;
 }
 
-// The leading decimal number of a buffer: blanks skipped, "." as decimal sign, 0 when none.
+template <typename Int>
+Int RoundTo(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::nearbyint(value);
+  if (rounded <= static_cast<double>(std::numeric_limits<Int>::min())) {
+    return std::numeric_limits<Int>::min();
+  }
+  if (rounded >= static_cast<double>(std::numeric_limits<Int>::max())) {
+    return std::numeric_limits<Int>::max();
+  }
+  return static_cast<Int>(rounded);
+}
+
+}  // namespace
+
 double LeadingNumber(std::string_view text) {
   std::size_t at = text.find_first_not_of(' ');
   if (at == std::string_view::npos) return 0;
@@ -83,34 +97,39 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-template <typename Int>
-Int RoundTo(double value) {
-  if (std::isnan(value)) return 0;
-  const double rounded = std::nearbyint(value);
-  if (rounded <= static_cast<double>(std::numeric_limits<Int>::min())) {
-    return std::numeric_limits<Int>::min();
-  }
-  if (rounded >= static_cast<double>(std::numeric_limits<Int>::max())) {
-    return std::numeric_limits<Int>::max();
-  }
-  return static_cast<Int>(rounded);
-}
-
-std::string PackedField(const TableField& field) {
-  switch (field.type) {
+std::string PackedNumber(int type, double value) {
+  switch (type) {
     case 1:
-      return PackInteger(RoundTo<std::int16_t>(LeadingNumber(field.value)));
+      return PackInteger(RoundTo<std::int16_t>(value));
     case 4:
-      return PackLong(RoundTo<std::int32_t>(LeadingNumber(field.value)));
+      return PackLong(RoundTo<std::int32_t>(value));
     case 2:
     case 6:
-      return PackSingle(static_cast<float>(LeadingNumber(field.value)));
-    case 3:
-    case 7:
-      return PackDouble(LeadingNumber(field.value));
+      return PackSingle(static_cast<float>(value));
     default:
-      return field.value;
+      return PackDouble(value);
   }
+}
+
+double UnpackedNumber(int type, std::string_view bytes) {
+  switch (type) {
+    case 1:
+      return UnpackInteger(bytes);
+    case 4:
+      return UnpackLong(bytes);
+    case 2:
+    case 6:
+      return UnpackSingle(bytes);
+    default:
+      return UnpackDouble(bytes);
+  }
+}
+
+namespace {
+
+std::string PackedField(const TableField& field) {
+  if (IsNumericType(field.type)) return PackedNumber(field.type, LeadingNumber(field.value));
+  return field.value;
 }
 
 }  // namespace

@@ -48,6 +48,18 @@ std::int64_t RecordCount(StoreContext& ctx, int slot);
 std::string DecodedField(const TableField& field, std::string_view bytes,
                          RealNotation notation = RealNotation::kShortest);
 
+// The leading decimal number of a text, as WriteRecord reads a value buffer: blanks skipped, an
+// optional sign, "." as decimal sign; 0 when the text does not start with a number.
+double LeadingNumber(std::string_view text);
+
+// The stored bytes of `value` in a numeric field of `type`, as WriteRecord packs them: type 1
+// rounded to a 16-bit integer, 4 rounded to a 32-bit integer, 2 and 6 a single, 3 and 7 a double.
+// REQUIRES: IsNumericType(type).
+std::string PackedNumber(int type, double value);
+// The number held by the stored bytes of a numeric field of `type`.
+// REQUIRES: IsNumericType(type), bytes.size() >= StoredWidth(type, 0).
+double UnpackedNumber(int type, std::string_view bytes);
+
 // Reads record n into the value buffers: texts and dates unchanged, numbers as decimal text with
 // "." as decimal sign. n <= 0 does nothing; returns false (buffers unchanged) when record n is
 // not a whole record of the file.
