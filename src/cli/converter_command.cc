@@ -22,13 +22,31 @@ namespace fs = std::filesystem;
 
 // What the options of one converter's subcommand were given.
 struct GivenOptions {
-  std::map<std::string, std::string> boxes;  // by box key, only the boxes given
-  std::vector<std::string> rows;             // the list option's values
-  std::vector<bool> ticks;                   // by tick, in the converter's order
-  std::string report_file;                   // --report FILE
-  bool dry_run = false;                      // --dry-run
+  std::map<std::string, std::string> boxes;   // by box key, only the boxes given
+  std::vector<std::string> rows;              // the list option's values
+  std::vector<bool> ticks;                    // by tick, in the converter's order
+  std::map<std::string, std::string> groups;  // by option group key, only the groups given
+  bool side_task = false;                     // the side task's flag
+  std::string report_file;                    // --report FILE
+  bool dry_run = false;                       // --dry-run
   explicit GivenOptions(std::size_t tick_count) : ticks(tick_count, false) {}
 };
+
+void AddOptionGroups(CLI::App& app, const Converter& converter,
+                     const std::shared_ptr<GivenOptions>& given) {
+  for (const OptionGroup& group : converter.option_groups) {
+    if (group.option.name.empty()) continue;
+    std::vector<std::string> accepted;
+    for (const OptionButton& button : group.buttons) accepted.push_back(button.value);
+    app.add_option_function<std::string>(
+           group.option.name,
+           [given, key = group.key](const std::string& text) { given->groups[key] = text; },
+           group.option.help +
+               " (default: " + group.buttons[static_cast<std::size_t>(group.initial)].value + ")")
+        ->type_name(group.option.placeholder)
+        ->check(CLI::IsMember(accepted));
+  }
+}
 
 void AddBoxOptions(CLI::App& app, const Converter& converter,
                    const std::shared_ptr<GivenOptions>& given) {
@@ -41,7 +59,10 @@ void AddBoxOptions(CLI::App& app, const Converter& converter,
     option->type_name(box.option.placeholder);
     if (box.option.fallback) {
       // Said in the help text: beside the placeholder ("NUMBER=010") it would read as one value.
-      option->description(box.option.help + " (default: " + *box.option.fallback + ")");
+      // An empty fallback leaves the default to the run, whose help text says it.
+      if (!box.option.fallback->empty()) {
+        option->description(box.option.help + " (default: " + *box.option.fallback + ")");
+      }
     } else {
       option->required();
     }
@@ -59,6 +80,12 @@ FormValues ValuesOf(const Converter& converter, const GivenOptions& given,
     } else if (box.option.fallback) {
       values.Set(box.key, *box.option.fallback);
     }
+  }
+  for (const OptionGroup& group : converter.option_groups) {
+    const auto it = given.groups.find(group.key);
+    values.Set(group.key, it != given.groups.end()
+                              ? it->second
+                              : group.buttons[static_cast<std::size_t>(group.initial)].value);
   }
   values.Set(kTabulonBox, store.data_folder.string());
   return values;
@@ -105,6 +132,25 @@ void WriteReport(const std::string& file, const ReportHeading& heading, const Ru
   if (!out) throw StopProgram("No se puede escribir el informe en " + file + ".");
 }
 
+int ExitStatusOf(const RunOutcome& outcome) {
+  if (!outcome.converted) return kExitStopped;
+  return outcome.to_review ? kExitReview : kExitOk;
+}
+
+// The side task instead of the conversion: the boxes as given, no choice from the list.
+int RunSideTask(const Converter& converter, const GivenOptions& given, CommandRun& run) {
+  const SideTask& task = *converter.side_task;
+  std::unique_ptr<StoreContext> store;
+  if (task.needs_data_folder) {
+    store = run.NewStoreContext(converter.profile);
+  } else {
+    store = std::make_unique<StoreContext>(run.port(), converter.profile);
+  }
+  CatchStopSignals();
+  const FormValues values = ValuesOf(converter, given, *store);
+  return ExitStatusOf(task.run(*store, values));
+}
+
 }  // namespace
 
 Command ConverterCommand(const Converter& converter) {
@@ -117,6 +163,12 @@ Command ConverterCommand(const Converter& converter) {
   command.setup = [&converter](CLI::App& app) -> Command::Run {
     auto given = std::make_shared<GivenOptions>(converter.ticks.size());
     AddBoxOptions(app, converter, given);
+    AddOptionGroups(app, converter, given);
+    if (converter.side_task) {
+      app.add_flag_callback(
+          converter.side_task->option.name, [given] { given->side_task = true; },
+          converter.side_task->option.help);
+    }
     if (converter.list && !converter.list->option.name.empty()) {
       app.add_option(converter.list->option.name, given->rows, converter.list->option.help)
           ->type_name(converter.list->option.placeholder);
@@ -136,6 +188,13 @@ Command ConverterCommand(const Converter& converter) {
                   "writing nothing");
     if (!converter.footer.empty()) app.footer(converter.footer);
     return [&converter, given](CommandRun& run) {
+      if (given->side_task) {
+        // The side task writes where its own settings say, not into the data folder.
+        if (given->dry_run) {
+          throw UsageError("--dry-run does not apply to " + converter.side_task->option.name);
+        }
+        return RunSideTask(converter, *given, run);
+      }
       std::unique_ptr<StoreContext> store = run.NewStoreContext(converter.profile);
       CatchStopSignals();
       const FormValues values = ValuesOf(converter, *given, *store);
@@ -167,8 +226,7 @@ Command ConverterCommand(const Converter& converter) {
                   << ReportText(heading, outcome, store->report, run.options().quiet);
         if (!given->report_file.empty()) WriteReport(given->report_file, heading, outcome, *store);
       }
-      if (!outcome.converted) return kExitStopped;
-      return outcome.to_review ? kExitReview : kExitOk;
+      return ExitStatusOf(outcome);
     };
   };
   return command;

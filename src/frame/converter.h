@@ -4,9 +4,11 @@
 // Each src/converters/<package>/ folder defines one function returning its Converter, and
 // src/converters/registry.h lists it in one line. The window lays the description out top to
 // bottom: the boxes (each with its caption and an optional browse button), the choice list, the
-// tick boxes, the Tabulon folder box, the status rows, the gauge, the start and exit buttons, the
-// trademark note. The command line gives every box an option of its own (`option`), the list an
-// option naming the rows to choose, every tick a flag.
+// tick boxes, the frames of option buttons, the Tabulon folder box, the status rows, the gauge,
+// the start button, the side task's button and the exit button, the trademark note. The command
+// line gives every box an option of its own (`option`), the list an option naming the rows to
+// choose, every tick a flag, every frame of option buttons an option taking one of their values,
+// the side task a flag.
 //
 // The run talks to the user only through the StoreContext's UserPort. It answers what it made in
 // a RunOutcome; a StopProgram ends the program after its message.
@@ -128,6 +130,26 @@ struct Tick {
   Option option{};
 };
 
+// One option button of a group.
+struct OptionButton {
+  std::string caption{};  // "Abacor 1.5x"
+  std::string value{};    // the form's text when it is chosen, and the command line's value: "1.5x"
+};
+
+// A frame of option buttons of which one is chosen; the chosen button's value is the form's text
+// under `key`. On the command line, an option taking one of the buttons' values (`option`;
+// without it, the initial button).
+struct OptionGroup {
+  std::string key{};
+  std::string caption{};  // the frame's title
+  std::vector<OptionButton> buttons{};
+  int initial = 0;  // the button chosen at load
+  // What choosing a button does to the boxes in the window (the folders it proposes); none:
+  // nothing.
+  std::function<void(const std::string& value, FormValues& values)> chosen{};
+  Option option{};
+};
+
 // A Tabulon company a run wrote.
 struct CompanyMade {
   std::string key{};   // what it was made from: a year, a source company
@@ -150,6 +172,17 @@ struct RunOutcome {
 // folder and the data folder; `values` are the boxes' texts as the start button found them.
 using RunFunction = std::function<RunOutcome(StoreContext& context, const FormValues& values)>;
 
+// A further button beside the start button that runs another task of the converter on the same
+// form (converting a package's side files). On the command line, the flag `option` runs it
+// instead of the conversion, without the list's choice; its run gets no data folder when
+// `needs_data_folder` is false.
+struct SideTask {
+  std::string caption{};
+  Option option{};
+  bool needs_data_folder = false;
+  RunFunction run{};
+};
+
 struct Converter {
   // `xfer list`, `xfer --help`.
   std::string name{};     // the subcommand: "tinfor"
@@ -164,11 +197,13 @@ struct Converter {
   std::vector<Box> boxes{};
   std::optional<ChoiceList> list{};
   std::vector<Tick> ticks{};
+  std::vector<OptionGroup> option_groups{};
   std::string tabulon_caption = "Destino Tabulon";
   // Captioned status rows, shown above the status line.
   std::vector<StatusRow> status_rows{};
   std::string start_caption = "Comenzar Conversión";
   std::string exit_caption = "Salir";
+  std::optional<SideTask> side_task{};
   std::string trademark{};
   // The window ends after a run that converted; otherwise it stays open for another.
   bool ends_after_conversion = false;

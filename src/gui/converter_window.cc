@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <exception>
@@ -135,6 +136,24 @@ void ConverterWindow::BuildControls() {
     if (shown) grid->addWidget(tick, row++, 1);
   }
 
+  for (std::size_t g = 0; g < form_.option_groups.size(); ++g) {
+    const OptionGroup& spec = form_.option_groups[g];
+    auto* frame = new QGroupBox(FromUtf8(spec.caption), this);
+    auto* frame_layout = new QVBoxLayout(frame);
+    std::vector<QRadioButton*> buttons;
+    for (std::size_t b = 0; b < spec.buttons.size(); ++b) {
+      auto* button = new QRadioButton(FromUtf8(spec.buttons[b].caption), frame);
+      button->setChecked(static_cast<int>(b) == spec.initial);
+      connect(button, &QRadioButton::toggled, this, [this, g, b](bool on) {
+        if (on) ChooseOption(g, b);
+      });
+      frame_layout->addWidget(button);
+      buttons.push_back(button);
+    }
+    option_buttons_.push_back(std::move(buttons));
+    grid->addWidget(frame, row++, 0, 1, 3);
+  }
+
   tabulon_ = new QLineEdit(this);
   tabulon_->setMinimumWidth(metrics.averageCharWidth() * kPathBoxCharacters);
   auto* tabulon_caption = new QLabel(FromUtf8(form_.tabulon_caption), this);
@@ -166,6 +185,12 @@ void ConverterWindow::BuildControls() {
   buttons->addWidget(simulate_);
   buttons->addStretch();
   buttons->addWidget(start_);
+  if (form_.side_task) {
+    side_task_ = new QPushButton(FromUtf8(form_.side_task->caption), this);
+    side_task_->setAutoDefault(false);
+    connect(side_task_, &QPushButton::clicked, this, &ConverterWindow::StartSideTask);
+    buttons->addWidget(side_task_);
+  }
   buttons->addWidget(exit_);
 
   auto* layout = new QVBoxLayout(this);
@@ -190,8 +215,32 @@ FormValues ConverterWindow::Values() const {
   for (const BoxControls& controls : boxes_) {
     values.Set(controls.key, controls.edit->text().toStdString());
   }
+  for (std::size_t g = 0; g < option_buttons_.size(); ++g) {
+    for (std::size_t b = 0; b < option_buttons_[g].size(); ++b) {
+      if (option_buttons_[g][b]->isChecked()) {
+        values.Set(form_.option_groups[g].key, form_.option_groups[g].buttons[b].value);
+      }
+    }
+  }
   values.Set(kTabulonBox, tabulon_->text().toStdString());
   return values;
+}
+
+void ConverterWindow::ChooseOption(std::size_t group, std::size_t button) {
+  const OptionGroup& spec = form_.option_groups[group];
+  if (!spec.chosen) return;
+  FormValues values = Values();
+  spec.chosen(spec.buttons[button].value, values);
+  SetValues(values);
+}
+
+QRadioButton* ConverterWindow::option_button(std::string_view key, int index) const {
+  for (std::size_t g = 0; g < form_.option_groups.size(); ++g) {
+    if (form_.option_groups[g].key != key) continue;
+    if (index < 0 || index >= static_cast<int>(option_buttons_[g].size())) return nullptr;
+    return option_buttons_[g][static_cast<std::size_t>(index)];
+  }
+  return nullptr;
 }
 
 void ConverterWindow::SetValues(const FormValues& values) {
@@ -333,25 +382,36 @@ void ConverterWindow::SetRunning(bool running) {
   tabulon_->setEnabled(!running);
   if (list_) list_->setEnabled(!running);
   for (QCheckBox* tick : ticks_) tick->setEnabled(!running);
+  for (const auto& buttons : option_buttons_) {
+    for (QRadioButton* button : buttons) button->setEnabled(!running);
+  }
+  if (side_task_) side_task_->setEnabled(!running);
   start_->setEnabled(!running);
   exit_->setEnabled(!running);
   simulate_->setEnabled(!running);
 }
 
-void ConverterWindow::Start() {
-  if (running_ || !form_.run) return;
+void ConverterWindow::Start() { StartTask(form_.run); }
+
+void ConverterWindow::StartSideTask() {
+  if (form_.side_task) StartTask(form_.side_task->run);
+}
+
+void ConverterWindow::StartTask(const RunFunction& run) {
+  if (running_ || !run) return;
   const FormValues values = Values();
   const bool dry_run = simulate_->isChecked();
   if (report_dialog_) report_dialog_->close();
   SetRunning(true);
   port_->SetBusy(true);
-  QThread* worker = QThread::create([this, values, dry_run] { RunOnWorker(values, dry_run); });
+  QThread* worker =
+      QThread::create([this, run, values, dry_run] { RunOnWorker(run, values, dry_run); });
   connect(worker, &QThread::finished, this, &ConverterWindow::EndRun);
   connect(worker, &QThread::finished, worker, &QObject::deleteLater);
   worker->start();
 }
 
-void ConverterWindow::RunOnWorker(const FormValues& values, bool dry_run) {
+void ConverterWindow::RunOnWorker(const RunFunction& run, const FormValues& values, bool dry_run) {
   outcome_ = Outcome{};
   try {
     StoreContext context(*port_, form_.profile);
@@ -363,7 +423,7 @@ void ConverterWindow::RunOnWorker(const FormValues& values, bool dry_run) {
       context.program_folder = dry->program();
       context.data_folder = dry->data();
     }
-    const RunOutcome outcome = form_.run(context, values);
+    const RunOutcome outcome = run(context, values);
     outcome_.after = AfterRunOf(form_, outcome);
     if (outcome.converted && !CheckCompanies(outcome).empty()) {
       outcome_.report = ReportText({form_.name, dry_run}, outcome, context.report);

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 
 namespace xfer::gui {
 
@@ -49,6 +50,8 @@ class ConverterWindow : public ProgramWindow {
 
   // Starts the run, as the start button does. Nothing happens while a run is going on.
   void Start();
+  // Starts the side task, as its button does.
+  void StartSideTask();
   bool running() const { return running_; }
 
   // The controls, for tests.
@@ -59,6 +62,9 @@ class ConverterWindow : public ProgramWindow {
   QCheckBox* simulate_box() const { return simulate_; }
   // The report of the last run while its dialog is open; nullptr otherwise.
   ReportDialog* report_dialog() const { return report_dialog_; }
+  QPushButton* side_task_button() const { return side_task_; }
+  // The option button `index` of the group `key`; nullptr when there is none.
+  QRadioButton* option_button(std::string_view key, int index) const;
   QPushButton* exit_button() const { return exit_; }
   QListWidget* list() const { return list_; }
   GaugeWidget* gauge() const { return gauge_; }
@@ -98,7 +104,9 @@ class ConverterWindow : public ProgramWindow {
   void SetValues(const FormValues& values);
   void FillList();
   void SetRunning(bool running);
-  void RunOnWorker(const FormValues& values, bool dry_run);
+  void StartTask(const RunFunction& run);
+  void RunOnWorker(const RunFunction& run, const FormValues& values, bool dry_run);
+  void ChooseOption(std::size_t group, std::size_t button);
   void EndRun();
 
   // For the port, on the window's thread.
@@ -119,10 +127,12 @@ class ConverterWindow : public ProgramWindow {
   QLineEdit* tabulon_ = nullptr;
   QListWidget* list_ = nullptr;
   std::vector<QCheckBox*> ticks_;
+  std::vector<std::vector<QRadioButton*>> option_buttons_;  // by group, then by button
   std::vector<QLabel*> status_values_;
   QLabel* status_line_ = nullptr;
   GaugeWidget* gauge_ = nullptr;
   QPushButton* start_ = nullptr;
+  QPushButton* side_task_ = nullptr;
   QPushButton* exit_ = nullptr;
   QCheckBox* simulate_ = nullptr;
   QPointer<ReportDialog> report_dialog_;

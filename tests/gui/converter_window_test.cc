@@ -12,6 +12,7 @@
 
 #include "fixtures/temp_folder.h"
 #include "frame/settings.h"
+#include "converters/registry.h"
 #include "gui/browse_filter.h"
 #include "gui/gauge_widget.h"
 #include "gui/prompt_dialog.h"
@@ -249,6 +250,31 @@ class ConverterWindowTest : public QObject {
     QVERIFY(ended.wait(5000));
     QCOMPARE(chosen, (std::vector<int>{1, 2}));  // in list order, as the run's items number them
     QVERIFY(!version7);                          // the hidden tick box, not the run's guess
+  }
+
+  void OptionButtonsProposeFoldersAndTheSideTaskRunsOnTheSameForm() {
+    std::string task_variant;
+    bool conversion_ran = false;
+    Converter form = *FindConverter("xfer21");
+    form.run = [&](StoreContext&, const FormValues&) {
+      conversion_ran = true;
+      return RunOutcome{};
+    };
+    form.side_task->run = [&](StoreContext&, const FormValues& values) {
+      task_variant = values.Text("variant");
+      return RunOutcome{};
+    };
+    ConverterWindow window(form);
+    QVERIFY(window.option_button("variant", 0)->isChecked());
+    QTest::mouseClick(window.option_button("variant", 2), Qt::LeftButton);  // Velmar
+    QCOMPARE(window.box("program")->text(), QStringLiteral("C:\\CONTA\\"));
+    QCOMPARE(window.box("source")->text(), QStringLiteral("C:\\CONTA"));
+
+    QSignalSpy ended(&window, &ConverterWindow::RunEnded);
+    QTest::mouseClick(window.side_task_button(), Qt::LeftButton);
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(task_variant, std::string("velmar"));
+    QVERIFY(!conversion_ran);
   }
 
   void StatusRowsAreAddressedByRole() {
