@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs mkabacor1 tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -68,3 +68,10 @@ rm -rf build/samples/ncs build/samples-data/ncs && mkdir -p build/samples-data/n
 build/tools/mkncs build/samples/ncs
 build/src/apps/xfer ncs --source build/samples/ncs --company A01 \
   --data build/samples-data/ncs --yes --quiet
+
+# The sample Abacor 1.xx installation (written by tools/mkabacor1): company 01 copied table by table.
+rm -rf build/samples/abacor1 build/samples-data/abacor1 && mkdir -p build/samples-data/abacor1
+build/tools/mkabacor1 build/samples/abacor1
+build/src/apps/xfer abacor1 --abacor-program build/samples/abacor1/ABACOR \
+  --source build/samples/abacor1/ABACOR/DATOS --company 01 \
+  --data build/samples-data/abacor1 --yes --quiet

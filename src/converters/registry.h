@@ -20,6 +20,7 @@
   X(14, extra_access) \
   X(16, extra_dos) \
   X(18, golden_win) \
+  X(21, abacor1) \
   X(24, ccs) \
   /* end of the list */
 // clang-format on
