@@ -155,6 +155,8 @@ TEST_P(ConverterGuaranteesTest, HelpNamesEveryOption) {
   for (const Box& box : converter().boxes) options.push_back(box.option.name);
   if (converter().list) options.push_back(converter().list->option.name);
   for (const Tick& tick : converter().ticks) options.push_back(tick.option.name);
+  for (const OptionGroup& group : converter().option_groups) options.push_back(group.option.name);
+  if (converter().side_task) options.push_back(converter().side_task->option.name);
 
   ASSERT_EQ(Run({"--help"}), kExitOk) << err_.str();
   EXPECT_THAT(WordsOf(out_.str()), IsSupersetOf(options)) << out_.str();
