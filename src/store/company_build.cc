@@ -168,7 +168,7 @@ void CompanyBuild::FinishForReindex() {
   OpenTable(context_, 1, kPlanc, false);
   OpenTable(context_, 2, kExtra, false);
   const RecalcTotals totals = TotalsAsWritten(context_);
-  tally_.SetWrittenTotals(totals.journal, totals.chart);
+  tally_.SetWrittenTotals(totals.journal, totals.chart, totals.chart_accounts);
   for (const TableFill& fill : fills_) tally_.Written(fill.name(), fill.written());
   CloseAll();
   finished_ = true;
