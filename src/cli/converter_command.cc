@@ -69,7 +69,8 @@ void AddBoxOptions(CLI::App& app, const Converter& converter,
   }
 }
 
-// The boxes' values: the options given, else their fallbacks; the Tabulon box is the data folder.
+// The boxes' values: the options given, else derived from the others or their fallbacks; the
+// Tabulon box is the data folder.
 FormValues ValuesOf(const Converter& converter, const GivenOptions& given,
                     const StoreContext& store) {
   FormValues values;
@@ -86,6 +87,10 @@ FormValues ValuesOf(const Converter& converter, const GivenOptions& given,
     values.Set(group.key, it != given.groups.end()
                               ? it->second
                               : group.buttons[static_cast<std::size_t>(group.initial)].value);
+  }
+  for (const Box& box : converter.boxes) {
+    if (!box.option.derive || given.boxes.contains(box.key)) continue;
+    if (auto derived = box.option.derive(values)) values.Set(box.key, std::move(*derived));
   }
   values.Set(kTabulonBox, store.data_folder.string());
   return values;

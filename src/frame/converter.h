@@ -84,6 +84,10 @@ struct Option {
   std::string placeholder{};  // what the value holds: "DIR", "NUMBER"; none for a flag
   // The value when the option is not given; none: the option is required when it has a box.
   std::optional<std::string> fallback{};
+  // The value when the option is not given, worked out from the other boxes' values (given or
+  // fallen back), as the window's browse derives one path from another; nothing keeps
+  // `fallback`.
+  std::function<std::optional<std::string>(const FormValues& values)> derive{};
   // The value names a source folder or file, only ever read: the command line refuses a data
   // folder that is that folder or lies inside it.
   bool source_path = false;
