@@ -1,5 +1,6 @@
 #include "frame/journal_pass.h"
 
+#include "frame/chart_levels.h"
 #include "store/header_record.h"
 #include "store/record_builder.h"
 #include "store/table_dictionary.h"
@@ -8,10 +9,6 @@
 namespace xfer {
 
 namespace {
-
-bool StartsWithDigit(std::string_view text) {
-  return !text.empty() && text.front() >= '0' && text.front() <= '9';
-}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
