@@ -14,6 +14,9 @@
   X(01, tinfor) \
   X(03, golden) \
   X(04, contaplus) \
+  X(05, microfusion) \
+  X(06, prisma) \
+  X(07, placon) \
   X(08, ciscont) \
   X(10, clave) \
   X(13, ncs) \
