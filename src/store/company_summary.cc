@@ -1,6 +1,8 @@
 #include "store/company_summary.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "store/header_record.h"
 #include "store/table_dictionary.h"
@@ -10,7 +12,10 @@ namespace xfer {
 
 namespace {
 
+// The records of `table`; a table the run did not write has none (and is not created here).
 std::int64_t CountOf(StoreContext& context, std::string_view table) {
+  std::error_code error;
+  if (!std::filesystem::exists(DataFilePath(context, table), error)) return 0;
   OpenTable(context, 5, table, false);
   const std::int64_t count = RecordCount(context, 5);
   CloseTable(context, 5);

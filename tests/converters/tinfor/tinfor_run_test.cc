@@ -350,6 +350,13 @@ TEST_F(TinforRunTest, BalancesAreRecalculatedFromTheJournal) {
   EXPECT_EQ(SummaryLine(summary),
             "98  Empresa Tinfor 98: 7 cuentas, 4 apuntes, 0 líneas de IVA, "
             "debe 1450.00, haber 1000.00");
+
+  // Counting only reads: a table missing from the company counts 0 and is not created.
+  std::filesystem::remove(context_.data_folder / "IVA0198.QXd");
+  EXPECT_EQ(
+      SummarizeCompany(context_, "98", context_.data_folder / "Empresa Tinfor 98.QXt").vat_lines,
+      0);
+  EXPECT_FALSE(std::filesystem::exists(context_.data_folder / "IVA0198.QXd"));
 }
 
 TEST_F(TinforRunTest, TheSourceFolderIsOnlyRead) {
