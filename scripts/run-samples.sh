@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs mkabacor1 mkmicrofusion mkprisma mkplacon tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs mkabacor1 mkmicrofusion mkprisma mkplacon mkcci mkabacor2000 tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -85,3 +85,15 @@ for package in microfusion prisma placon; do
   build/src/apps/xfer "$package" $("build/tools/mk$package" "build/samples/$package" --lines 60) \
     --data "build/samples-data/$package" --yes --quiet
 done
+
+# The sample CCI company (written by tools/mkcci): company 001 of 1999.
+rm -rf build/samples/cci build/samples-data/cci && mkdir -p build/samples-data/cci
+build/tools/mkcci build/samples/cci
+build/src/apps/xfer cci --source build/samples/cci --company 001 --year 99 \
+  --data build/samples-data/cci --yes --quiet
+
+# The sample Abacor 2000 Office database (written by tools/mkabacor2000): the year 2001.
+rm -rf build/samples/abacor2000 build/samples-data/abacor2000 && mkdir -p build/samples-data/abacor2000
+build/tools/mkabacor2000 build/samples/abacor2000
+build/src/apps/xfer abacor2000 build/samples/abacor2000/EMPRESA.mdb --year 2001 \
+  --data build/samples-data/abacor2000 --yes --quiet

@@ -24,6 +24,8 @@
   X(16, extra_dos) \
   X(18, golden_win) \
   X(21, abacor1) \
+  X(22, abacor2000) \
+  X(23, cci) \
   X(24, ccs) \
   /* end of the list */
 // clang-format on

@@ -1,9 +1,8 @@
 #include "frame/writer_company.h"
 
-#include "store/company_tally.h"
-
 #include "store/company.h"
 #include "store/company_build.h"
+#include "store/company_tally.h"
 
 namespace xfer {
 

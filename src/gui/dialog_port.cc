@@ -1,6 +1,8 @@
 #include "gui/dialog_port.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 #include "gui/choose_dialog.h"
 #include "gui/message_box.h"
@@ -57,5 +59,9 @@ std::vector<int> DialogPort::Choose(std::string_view title, const std::vector<st
 }
 
 bool DialogPort::Option(std::string_view, bool current) { return current; }
+
+void DialogPort::ShowFile(const std::filesystem::path& file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
 
 }  // namespace xfer::gui

@@ -26,6 +26,7 @@ class DialogPort : public UserPort {
   std::vector<int> Choose(std::string_view title, const std::vector<std::string>& items,
                           bool several) override;
   bool Option(std::string_view caption, bool current) override;
+  void ShowFile(const std::filesystem::path& file) override;
 
   bool busy() const { return busy_; }
   // The window the dialogs belong to, for a port made before its window.

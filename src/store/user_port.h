@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ class UserPort {
   // A yes/no option of the converter's window (a tick box), by its caption; `current` is the box's
   // value before the run.
   virtual bool Option(std::string_view caption, bool current) = 0;
+
+  // A text file for the user to read, such as an error list: a window opens it in the platform's
+  // text viewer; other ports leave it, the run's closing message naming it.
+  virtual void ShowFile(const std::filesystem::path& /*file*/) {}
 
   // Convenience: a plain box with one OK button.
   void Tell(std::string_view text, std::string_view title = "", Icon icon = Icon::kNone) {

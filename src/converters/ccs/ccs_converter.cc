@@ -15,19 +15,18 @@ Converter Describe() {
   converter.boxes = {
       {.key = "source",
        .caption = "Empresa Fuente",
-       .browse =
-           Browse{.button = "?",
-                  .chosen =
-                      [](const std::string& chosen, FormValues& values) {
-                        SourceFile file(chosen);
-                        if (!file.exists() || chosen.find('*') != std::string::npos) return;
-                        values.Set("source", chosen);
-                        const CcsTitle title = ReadTitle(file);
-                        values.Set("abbrev", title.abbreviation);
-                        values.Set("year", title.year);
-                        const std::string name = CompanyName(file, title.abbreviation);
-                        values.Set("name", name.empty() ? title.abbreviation : name);
-                      }},
+       .browse = Browse{.button = "?",
+                        .chosen =
+                            [](const std::string& chosen, FormValues& values) {
+                              SourceFile file(chosen);
+                              if (!file.exists() || chosen.find('*') != std::string::npos) return;
+                              values.Set("source", chosen);
+                              const CcsTitle title = ReadTitle(file);
+                              values.Set("abbrev", title.abbreviation);
+                              values.Set("year", title.year);
+                              const std::string name = CompanyName(file, title.abbreviation);
+                              values.Set("name", name.empty() ? title.abbreviation : name);
+                            }},
        .option = {.name = "--source",
                   .help = "the CCS text export",
                   .placeholder = "FILE",

@@ -104,7 +104,8 @@ std::int64_t ReadNodes(SourceFile& file, const std::function<void(std::string_vi
       const std::size_t end = rest.find('^');
       std::string_view node = rest.substr(0, end);
       // The line break the package writes after each "^" belongs to no node.
-      while (!node.empty() && static_cast<unsigned char>(node.front()) <= ' ') node.remove_prefix(1);
+      while (!node.empty() && static_cast<unsigned char>(node.front()) <= ' ')
+        node.remove_prefix(1);
       each(node);
       ++nodes;
       if (end == std::string_view::npos) break;

@@ -56,8 +56,8 @@ CcsTitle ReadTitle(SourceFile& file);
 bool LooksLikeExport(SourceFile& file);
 
 // Reads the file in windows from its start and hands every node, without the blanks and line
-// breaks before it, to `each` (the title first, as a node of its own); the gauge of `port`, when given, follows the bytes read. Returns the nodes
-// handed on.
+// breaks before it, to `each` (the title first, as a node of its own); the gauge of `port`, when
+// given, follows the bytes read. Returns the nodes handed on.
 std::int64_t ReadNodes(SourceFile& file, const std::function<void(std::string_view node)>& each,
                        UserPort* port = nullptr);
 
@@ -67,14 +67,14 @@ std::string CompanyName(SourceFile& file, std::string_view abbreviation);
 
 // A journal line of the company: a node whose text starts with the abbreviation.
 struct CcsLine {
-  std::string date;          // value 0, as stored (YYMMDD)
-  std::string account;       // key 1
-  std::string entry;         // key 2
-  std::string document;      // value 1
-  std::string text;          // value 3
-  std::string counterpart;   // value 4
-  bool credit = false;       // value 7 is "H"
-  double amount = 0;         // value 8
+  std::string date;         // value 0, as stored (YYMMDD)
+  std::string account;      // key 1
+  std::string entry;        // key 2
+  std::string document;     // value 1
+  std::string text;         // value 3
+  std::string counterpart;  // value 4
+  bool credit = false;      // value 7 is "H"
+  double amount = 0;        // value 8
 };
 CcsLine LineOf(const CcsNode& node);
 

@@ -33,12 +33,13 @@ void ConvertAccounts(SourceFile& file, StoreContext& ctx, CompanyWriter& writer,
   ReadNodes(
       file,
       [&](std::string_view text) {
-    if (text.substr(0, 3) != "CON" || text.substr(0, abbreviation.size()) == abbreviation) return;
-    const CcsNode node = ParseNode(text);
-    const std::string& code = node.Key(1);
-    if (code.empty()) return;
-    const std::string level = code.size() > 5 ? "0" : std::to_string(code.size());
-    writer.AddAccount(code, node.Value(0), level);
+        if (text.substr(0, 3) != "CON" || text.substr(0, abbreviation.size()) == abbreviation)
+          return;
+        const CcsNode node = ParseNode(text);
+        const std::string& code = node.Key(1);
+        if (code.empty()) return;
+        const std::string level = code.size() > 5 ? "0" : std::to_string(code.size());
+        writer.AddAccount(code, node.Value(0), level);
       },
       &ctx.port);
 }
@@ -50,17 +51,17 @@ void ConvertJournal(SourceFile& file, StoreContext& ctx, CompanyWriter& writer,
   const std::int64_t nodes = ReadNodes(
       file,
       [&](std::string_view text) {
-    if (text.substr(0, abbreviation.size()) != abbreviation) return;
-    const CcsLine line = LineOf(ParseNode(text));
-    if (LeadingNumber(line.date) == 0) return;
-    writer.SetEntryDate(EntryDate(line.date));
-    writer.SetEntryNumber(EntryNumber(line.entry));
-    const int side = line.credit ? 2 : 1;
-    AddSourceLine(writer, line.account, line.text, side, line.amount, line.document);
-    if (LeadingNumber(line.counterpart) > 0) {
-      AddSourceLine(writer, line.counterpart, line.text, 3 - side, line.amount, line.document);
-    }
-    writer.Commit();
+        if (text.substr(0, abbreviation.size()) != abbreviation) return;
+        const CcsLine line = LineOf(ParseNode(text));
+        if (LeadingNumber(line.date) == 0) return;
+        writer.SetEntryDate(EntryDate(line.date));
+        writer.SetEntryNumber(EntryNumber(line.entry));
+        const int side = line.credit ? 2 : 1;
+        AddSourceLine(writer, line.account, line.text, side, line.amount, line.document);
+        if (LeadingNumber(line.counterpart) > 0) {
+          AddSourceLine(writer, line.counterpart, line.text, 3 - side, line.amount, line.document);
+        }
+        writer.Commit();
       },
       &ctx.port);
   writer.tally().Read(file.path().filename().string(), nodes);

@@ -1,5 +1,5 @@
 // ConvertApertura and ConvertDiario: the opening entry and the journal lines of one year.
-#include "converters/tinfor/packed_decimal.h"
+#include "store/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"

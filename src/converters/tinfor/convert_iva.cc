@@ -1,7 +1,7 @@
 // ConvertIva: the VAT book of one year.
 #include <map>
 
-#include "converters/tinfor/packed_decimal.h"
+#include "store/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"

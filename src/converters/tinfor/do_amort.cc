@@ -2,7 +2,7 @@
 #include <cmath>
 #include <map>
 
-#include "converters/tinfor/packed_decimal.h"
+#include "store/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 #include "converters/tinfor/tinfor_steps.h"
 #include "converters/tinfor/tinfor_values.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "converters/tinfor/packed_decimal.h"
+#include "store/packed_decimal.h"
 #include "converters/tinfor/tinfor_records.h"
 
 namespace xfer::tinfor {

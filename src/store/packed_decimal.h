@@ -1,8 +1,8 @@
-// Packed-decimal numbers of the Tinfor files.
+// Packed-decimal numbers, as Tinfor and CCI keep them.
 //
-// Tinfor keeps its numbers as packed decimal: two decimal digits per byte, the last byte holding
+// Packed decimal: two decimal digits per byte, the last byte holding
 // the units digit and the sign in its low half (0xD negative, anything else positive). The
-// decoders below read any bytes without failing, the way Tinfor itself reads them: a byte's value
+// decoders below read any bytes without failing, the way the packages themselves read them: a byte's value
 // is its hexadecimal text read as a decimal number up to the first character that is not a digit
 // (0x98 is 98, 0x05 is 5, 0x9C is 9, 0x0C and 0xA5 are 0).
 //
@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace xfer::tinfor {
+namespace xfer {
 
 // The value of one byte: hexadecimal text read as decimal up to the first non-digit.
 int PackedByteValue(unsigned char byte);
@@ -44,4 +44,4 @@ std::string YearText(int year_value);
 // PackedYear: YearText(PackedYearValue(bytes)).
 std::string PackedYear(std::string_view bytes);
 
-}  // namespace xfer::tinfor
+}  // namespace xfer

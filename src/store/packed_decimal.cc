@@ -1,9 +1,9 @@
-#include "converters/tinfor/packed_decimal.h"
+#include "store/packed_decimal.h"
 
 #include <array>
 #include <cstddef>
 
-namespace xfer::tinfor {
+namespace xfer {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string YearText(int year_value) {
 
 std::string PackedYear(std::string_view bytes) { return YearText(PackedYearValue(bytes)); }
 
-}  // namespace xfer::tinfor
+}  // namespace xfer

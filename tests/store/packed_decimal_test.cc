@@ -1,4 +1,4 @@
-#include "converters/tinfor/packed_decimal.h"
+#include "store/packed_decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "fixtures/tinfor_company.h"
 
-namespace xfer::tinfor {
+namespace xfer {
 namespace {
 
 std::string Bytes(std::initializer_list<unsigned char> bytes) {
@@ -63,4 +63,4 @@ TEST(PackedDecimal, FixtureEncodersReadBackExactly) {
 }
 
 }  // namespace
-}  // namespace xfer::tinfor
+}  // namespace xfer
