@@ -2,11 +2,11 @@
 
 #include <fstream>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "converters/cci/cci_block_stream.h"
 #include "converters/cci/cci_records.h"
+#include "frame/chart_levels.h"
 #include "frame/conversion_run.h"
 #include "frame/writer_company.h"
 #include "platform/paths.h"
@@ -54,28 +54,11 @@ std::vector<CciAccount> ReadChart(SourceFile& file, UserPort& port) {
   return accounts;
 }
 
-// The group lengths and the subaccount length of the chart: the longest code is a subaccount,
-// the shorter lengths that occur (at most 7) are the groups, in increasing order.
-struct ChartLevels {
-  std::string text;            // header bytes 25-29: "234"
-  std::size_t subaccount = 8;  // the longest code's length
-  std::string LevelOf(const std::string& code) const {
-    if (code.size() >= subaccount) return "0";
-    const std::size_t at = text.find(static_cast<char>('0' + code.size()));
-    return at == std::string::npos ? "0" : std::to_string(at + 1);
-  }
-};
-
+// The levels of the chart's codes: the longest are the subaccounts.
 ChartLevels LevelsOf(const std::vector<CciAccount>& accounts) {
-  std::map<std::size_t, int> lengths;
-  for (const CciAccount& account : accounts) {
-    if (!account.code.empty()) ++lengths[account.code.size()];
-  }
   ChartLevels levels;
-  if (lengths.empty()) return levels;
-  levels.subaccount = lengths.rbegin()->first;
-  for (const auto& [length, count] : lengths) {
-    if (length < levels.subaccount && length <= 7) levels.text += static_cast<char>('0' + length);
+  for (const CciAccount& account : accounts) {
+    if (!account.code.empty()) levels.Count(CodeLength(account.code));
   }
   return levels;
 }
@@ -90,13 +73,13 @@ void ConvertChart(StoreContext& ctx, CompanyWriter& writer, const std::filesyste
   writer.tally().Read(chart_name, static_cast<std::int64_t>(accounts.size()));
   for (const CciAccount& account : accounts) {
     if (account.code.empty()) continue;
-    writer.AddAccount(account.code, account.name, levels.LevelOf(account.code));
+    writer.AddAccount(account.code, account.name, levels.LevelText(CodeLength(account.code)));
   }
   ctx.port.SetStatus("Apertura");
   writer.SetEntryDate("01/01/" + year);
   writer.SetEntryNumber("000000");
   for (const CciAccount& account : accounts) {
-    if (account.code.size() != levels.subaccount) continue;
+    if (CodeLength(account.code) != levels.longest()) continue;
     // Both sides when the source holds both.
     if (account.opening_debit != 0) {
       AddSourceLine(writer, account.code, "APERTURA", 1, static_cast<double>(account.opening_debit),
@@ -212,7 +195,7 @@ RunOutcome RunCci(StoreContext& ctx, const CciRequest& request) {
   const std::vector<CciAccount> accounts = ReadChart(chart, ctx.port);
   const ChartLevels levels = LevelsOf(accounts);
   const auto company = NewWriterCompany(ctx, name, [&](HeaderRecord& header) {
-    header.SetText(HeaderField::kLevelLengths, levels.text);
+    header.SetText(HeaderField::kLevelLengths, levels.GroupLengths());
     header.SetText(HeaderField::kFirstMonth, "01");
     header.SetText(HeaderField::kFiscalYear, request.year);
   });
