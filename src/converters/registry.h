@@ -19,6 +19,7 @@
   X(07, placon) \
   X(08, ciscont) \
   X(10, clave) \
+  X(12, cplus) \
   X(13, ncs) \
   X(14, extra_access) \
   X(16, extra_dos) \

@@ -20,7 +20,7 @@ void Put(char* record, const TableField& field, std::string_view text) {
 
 ChartPassResult ConvertChartByLength(CompanyBuild& company, SourcePass& pass,
                                      const std::string& source_name, const ChartReader& reader,
-                                     bool keep_titles) {
+                                     bool keep_titles, ChartTitles titles) {
   StoreContext& context = company.context();
   ChartLevels levels;
   ChartAccount account;
@@ -58,9 +58,13 @@ ChartPassResult ConvertChartByLength(CompanyBuild& company, SourcePass& pass,
     }
     char* row = out.NewRecord();
     Put(row, planc.Field(planc::kCuenta), account.code);
-    title.resize(account.title.size());
-    DosToWindowsBytes(account.title, title.data());
-    Put(row, planc.Field(planc::kTitulo), title);
+    if (titles == ChartTitles::kDos) {
+      title.resize(account.title.size());
+      DosToWindowsBytes(account.title, title.data());
+      Put(row, planc.Field(planc::kTitulo), title);
+    } else {
+      Put(row, planc.Field(planc::kTitulo), account.title);
+    }
     Put(row, planc.Field(planc::kNivel), levels.LevelText(account.length));
     if (result.titles) result.titles->Add(row);
   });

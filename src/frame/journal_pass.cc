@@ -48,7 +48,7 @@ std::int64_t ConvertJournalLines(CompanyBuild& company, SourcePass& pass,
     const int period = line.date.year != 0 ? line.date.month : -1;
     const Cents debit = ToCents(line.debit);
     const Cents credit = ToCents(line.credit);
-    tally.SourceLine(period, debit, credit);
+    tally.SourceLine(period, debit, credit, line.account);
     const char* skipped = nullptr;
     if (!StartsWithDigit(line.account)) {
       skipped = "apuntes con cuenta que no empieza por una cifra";
@@ -58,7 +58,7 @@ std::int64_t ConvertJournalLines(CompanyBuild& company, SourcePass& pass,
       skipped = "apuntes que no son ni al debe ni al haber";
     }
     if (skipped) {
-      tally.SkipLine(context.report, skipped, period, debit, credit);
+      tally.SkipLine(context.report, skipped, period, debit, credit, line.account);
       return;
     }
     last = line.date;

@@ -2,9 +2,10 @@
 // and its amounts: EXTRA filled from the source, and the header's month and year set from the
 // last line written.
 //
-// Every record read is a journal line of the company's tally, with the amounts the reader found;
-// a line is then left out (and counted on the tally under its reason) when its account does not
-// start with a digit, when it has no valid date or when its side is neither debit nor credit.
+// Every record read is a journal line of the company's tally, with the amounts and the account the
+// reader found; a line is then left out (and counted on the tally under its reason) when its
+// account does not start with a digit, when it has no valid date or when its side is neither debit
+// nor credit.
 // A debit line carries the debit amount; a credit line minus the credit amount; a line of either
 // side whose other amount is not 0 gives a second line for it, so no amount is lost. Every line
 // is of TipoApunte "1". When a line was written, the header's first month and fiscal year (two

@@ -29,15 +29,7 @@ std::string CodeToWrite(StoreContext& context, const std::string& typed) {
 void DescribeOneCompanyForm(Converter& converter, OneCompanyForm form) {
   converter.title = std::move(form.title);
   converter.boxes = std::move(form.files);
-  converter.boxes.push_back(
-      {.key = std::string(kCodeBox),
-       .caption = std::move(form.code_caption),
-       .max_length = 2,
-       .option = {.name = "--code",
-                  .help = "the Tabulon company code, two digits; empty: the first code of the "
-                          "data folder no company uses",
-                  .placeholder = "CC",
-                  .fallback = ""}});
+  converter.boxes.push_back(CompanyCodeBox(std::move(form.code_caption)));
   converter.boxes.push_back({.key = std::string(kNameBox),
                              .caption = "Nombre",
                              .value = form.name_value,
@@ -50,6 +42,17 @@ void DescribeOneCompanyForm(Converter& converter, OneCompanyForm form) {
   converter.exit_caption = "Salir";
   converter.trademark = std::move(form.trademark);
   converter.ends_after_conversion = false;
+}
+
+Box CompanyCodeBox(std::string caption) {
+  return {.key = std::string(kCodeBox),
+          .caption = std::move(caption),
+          .max_length = 2,
+          .option = {.name = "--code",
+                     .help = "the Tabulon company code, two digits; empty: the first code of the "
+                             "data folder no company uses",
+                     .placeholder = "CC",
+                     .fallback = ""}};
 }
 
 Box SourceFileBox(std::string key, std::string caption, std::string value, Option option,

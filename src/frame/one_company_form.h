@@ -42,6 +42,9 @@ void DescribeOneCompanyForm(Converter& converter, OneCompanyForm form);
 Box SourceFileBox(std::string key, std::string caption, std::string value, Option option,
                   std::optional<Browse> browse = {});
 
+// The company code box `kCodeBox` with its caption and its option "--code", as the run reads it.
+Box CompanyCodeBox(std::string caption);
+
 // The passes of one company: each fills tables of `company`, which has no header yet; returns the
 // records written.
 using CompanyPasses = std::function<std::int64_t(CompanyBuild& company)>;

@@ -153,7 +153,10 @@ TEST_P(ConverterGuaranteesTest, HelpNamesEveryOption) {
   std::vector<std::string> options = {"--data", "--program", "--yes", "--quiet"};
   if (converter().prompts_codes) options.push_back("--code");
   for (const Box& box : converter().boxes) options.push_back(box.option.name);
-  if (converter().list) options.push_back(converter().list->option.name);
+  // A list of one row (the company of the source folder) has no option.
+  if (converter().list && !converter().list->option.name.empty()) {
+    options.push_back(converter().list->option.name);
+  }
   for (const Tick& tick : converter().ticks) options.push_back(tick.option.name);
   for (const OptionGroup& group : converter().option_groups) options.push_back(group.option.name);
   if (converter().side_task) options.push_back(converter().side_task->option.name);
