@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "cli/terminal_port.h"
+#include "frame/bundled_definitions.h"
 #include "frame/settings.h"
 
 namespace xfer {
@@ -14,18 +15,6 @@ namespace {
 bool IsFolder(const fs::path& folder) {
   std::error_code ec;
   return fs::is_directory(folder, ec);
-}
-
-// The Tabulon definitions that ship with the suite: a tabulon/ folder two levels above the
-// program (the build tree or an installed copy), else the one of the source tree it was built from.
-fs::path BundledProgramFolder() {
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path beside = program.parent_path() / ".." / ".." / "tabulon";
-    if (IsFolder(beside)) return beside.lexically_normal();
-  }
-  return XFER_BUNDLED_PROGRAM_DIR;
 }
 
 }  // namespace
@@ -60,7 +49,11 @@ fs::path CommandRun::ProgramFolder() const {
     origin = "setting \"Directory\"";
   }
   if (folder.empty()) {
-    folder = BundledProgramFolder().string();
+    folder = BundledDefinitionsFolder().string();
+    if (folder.empty()) {
+      throw UsageError("no Tabulon program folder: give --program DIR, or set \"Directory\" in " +
+                       SettingsFile().string() + " (no bundled definitions beside this program)");
+    }
     origin = "the bundled definitions; give --program DIR or set \"Directory\"";
   }
   if (!IsFolder(folder)) {

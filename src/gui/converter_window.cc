@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "converters/registry.h"
+#include "frame/bundled_definitions.h"
 #include "frame/dry_run.h"
 #include "frame/reconciliation_report.h"
 #include "frame/settings.h"
@@ -67,7 +68,7 @@ ConverterWindow::ConverterWindow(Converter form, QWidget* parent)
       port_(std::make_unique<WindowPort>(*this)) {
   setWindowTitle(FromUtf8(form_.title));
   const std::string data_folder = ReadSetting("Datos_dir");
-  program_folder_ = ReadSetting("Directory");
+  program_folder_ = DefaultProgramFolder().string();
   BuildControls();
   tabulon_->setText(FromUtf8(data_folder));
   FillList();

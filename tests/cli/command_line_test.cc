@@ -187,7 +187,11 @@ TEST_F(CommandLineTest, ProgramFolderDefaultsToTheBundledDefinitions) {
     return kExitOk;
   });
   EXPECT_EQ(Run({"fake"}), 0) << err_.str();
-  EXPECT_TRUE(std::filesystem::equivalent(program, XFER_SOURCE_DIR "/tabulon")) << program;
+  // The build tree's copy, found above the running program as an installed suite finds its own;
+  // never the source tree.
+  EXPECT_EQ(program.filename(), "tabulon");
+  EXPECT_EQ(program.parent_path().parent_path().filename(), "share");
+  EXPECT_FALSE(std::filesystem::equivalent(program, XFER_SOURCE_DIR "/tabulon")) << program;
   EXPECT_TRUE(std::filesystem::exists(program / "PLANC.QXa"));
 }
 

@@ -140,6 +140,55 @@ class UninstallTest : public QObject {
     QVERIFY(port.Shown("Se Produjeron errores al borrar Tabulon Nivo"));
   }
 
+  // A folder install: PREFIX/bin holding the uninstaller, the files its list names, and files of
+  // others beside them; no "Directory" setting.
+  void AFolderInstallIsRemovedAsItsListSaysAndNothingElse() {
+    fixtures::TempFolder temp;
+    qputenv("XFER_SETTINGS", (temp.path() / "settings.ini").string().c_str());
+    const fs::path prefix = temp.path() / "suite";
+    const std::vector<std::string> installed = {"bin/xfer",
+                                                "bin/xfer04",
+                                                "bin/Desinstalador",
+                                                "share/xfer/tabulon/PLANC.QXa",
+                                                "share/applications/xfer-tabulon-xfer04.desktop",
+                                                "share/doc/xfer-tabulon/README.md"};
+    std::string list;
+    for (const auto& name : installed) {
+      temp.Write("suite/" + name, "x");
+      list += name + "\n";
+    }
+    list += "../outside.txt\n/etc/passwd\nshare/never-installed.txt\n";
+    temp.Write("suite/" + std::string(kManifest), list);
+    temp.Write("outside.txt", "keep");
+    temp.Write("suite/share/applications/other.desktop", "keep");
+    temp.Write("suite/bin/other-program", "keep");
+
+    fixtures::ScriptedPort port;
+    QVERIFY(UninstallSuite(port, prefix / "bin/Desinstalador", "", temp.path() / "dpkg"));
+    QVERIFY(port.messages.empty());
+    for (const auto& name : installed) QVERIFY2(!fs::exists(prefix / name), name.c_str());
+    QVERIFY(!fs::exists(prefix / kManifest));
+    QVERIFY(!fs::exists(prefix / "share/xfer"));  // left empty: removed
+    QVERIFY(!fs::exists(prefix / "share/doc"));
+    QVERIFY(fs::exists(temp.path() / "outside.txt"));
+    QVERIFY(fs::exists(prefix / "share/applications/other.desktop"));
+    QVERIFY(fs::exists(prefix / "bin/other-program"));
+    qunsetenv("XFER_SETTINGS");
+  }
+
+  // A packaged install belongs to the package manager: nothing deleted, the user told how.
+  void APackagedInstallIsLeftToThePackageManager() {
+    Installation installation;
+    installation.temp.Write("dpkg/" + std::string(kPackageName) + ".list",
+                            "/.\n/usr/bin/xfer04\n" + installation.own_program.string() + "\n");
+    fixtures::ScriptedPort port;
+    QVERIFY(!UninstallSuite(port, installation.own_program, "", installation.temp.path() / "dpkg"));
+    QVERIFY(installation.NothingDeleted());
+    QCOMPARE(port.messages.size(), std::size_t{1});
+    QCOMPARE(port.messages[0].icon, Icon::kInformation);
+    QVERIFY(port.messages[0].text.find("apt remove xfer-tabulon") != std::string::npos);
+  }
+
   void NothingLeftToDeleteShowsNoWarning() {
     Installation installation;
     fixtures::ScriptedPort port;

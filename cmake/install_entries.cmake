@@ -1,0 +1,43 @@
+# Runs at install time (see install.cmake): writes a desktop entry per window program, naming the
+# package each one converts as `xfer list` gives it, and the list of every file the install put
+# under the prefix, for the uninstaller.
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(bindir "${CMAKE_INSTALL_PREFIX}/${xfer_bindir}")
+set(applications "${root}/${xfer_datadir}/applications")
+
+if(xfer_gui)
+  execute_process(COMMAND "${xfer_program}" list OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "xfer list failed: ${status}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line ${lines})
+    if(line MATCHES "^[a-z0-9-]+ +(xfer[0-9]+) +(.+)$")
+      set(PROGRAM "${CMAKE_MATCH_1}")
+      set(PACKAGE "${CMAKE_MATCH_2}")
+      string(STRIP "${PACKAGE}" PACKAGE)
+      set(BINDIR "${bindir}")
+      configure_file("${xfer_source}/install/converter.desktop.in"
+                     "${applications}/xfer-tabulon-${PROGRAM}.desktop" @ONLY)
+      list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${applications}/xfer-tabulon-${PROGRAM}.desktop")
+    endif()
+  endforeach()
+  set(BINDIR "${bindir}")
+  foreach(PROGRAM xfer26 Desinstalador)
+    configure_file("${xfer_source}/install/${PROGRAM}.desktop.in"
+                   "${applications}/xfer-tabulon-${PROGRAM}.desktop" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${applications}/xfer-tabulon-${PROGRAM}.desktop")
+  endforeach()
+  message(STATUS "Installing: desktop entries in ${applications}")
+endif()
+
+set(manifest "${root}/${xfer_datadir}/xfer/installed-files.txt")
+set(relative_files "")
+foreach(file ${CMAKE_INSTALL_MANIFEST_FILES})
+  file(RELATIVE_PATH relative "${root}" "${file}")
+  list(APPEND relative_files "${relative}")
+endforeach()
+list(REMOVE_DUPLICATES relative_files)
+list(JOIN relative_files "\n" text)
+file(WRITE "${manifest}" "${text}\n")
+message(STATUS "Installing: ${manifest}")
