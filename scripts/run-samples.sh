@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # Only the programs run below, and the sample Tinfor company mktinfor writes; not the tests.
-BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs mkabacor1 mkmicrofusion mkprisma mkplacon mkcci mkabacor2000 mkcplus tinfor_sample" scripts/build.sh build
+BUILD_TARGETS="xfer mktinfor mkcontaplus mkccs mkgolden mkextra-dos mkciscont mkclave mkextra-access mkgolden-win mkncs mkabacor1 mkmicrofusion mkprisma mkplacon mkcci mkabacor2000 mkcplus mkbastos tinfor_sample" scripts/build.sh build
 export XFER_SETTINGS="${XFER_SETTINGS:-$PWD/build/samples-settings.ini}"
 build/src/apps/xfer list
 
@@ -77,9 +77,10 @@ build/src/apps/xfer abacor1 --abacor-program build/samples/abacor1/ABACOR \
   --data build/samples-data/abacor1 --yes --quiet
 
 # One sample company each of Microfusión (text exports), PRISMA G/3, PLACON EXTRA and C Plus
-# Contabilidad (a company folder), written by their fixture builders (tools/mkmicrofusion, mkprisma,
-# mkplacon, mkcplus).
-for package in microfusion prisma placon cplus; do
+# Contabilidad (a company folder), and a Bastos company whose journal holds 1999 and 2000 (one
+# Tabulon company each), written by their fixture builders (tools/mkmicrofusion, mkprisma,
+# mkplacon, mkcplus, mkbastos).
+for package in microfusion prisma placon cplus bastos; do
   rm -rf "build/samples/$package" "build/samples-data/$package"
   mkdir -p "build/samples-data/$package"
   # shellcheck disable=SC2046  # the builder prints the source options, to be split

@@ -19,10 +19,13 @@ bool IsFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::pair<std::string, std::string> ParseCodeOption(const std::string& text) {
+std::pair<std::string, std::string> ParseCodeOption(const std::string& text,
+                                                    std::string_view option,
+                                                    std::string_view form) {
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--code takes KEY=CODE, not \"" + text + "\"");
+    throw UsageError(std::string(option) + " takes " + std::string(form) + ", not \"" + text +
+                     "\"");
   }
   return {text.substr(0, equals), text.substr(equals + 1)};
 }

@@ -17,7 +17,7 @@
 //
 // The command's own options are bound in `setup` to variables the returned Run owns (a
 // shared_ptr). Every converter also takes the common options (--data, --program, --yes, --quiet,
-// and --code KEY=CODE when it prompts for codes), read through CommandRun, and --report FILE and
+// --code KEY=CODE when it prompts for codes, --name KEY=TEXT when its prompt rows have names), read through CommandRun, and --report FILE and
 // --dry-run (ConverterCommand: the reconciliation report, a run that writes nothing); a tool takes --data,
 // --program and --quiet unless it says otherwise; `list` takes none.
 //
@@ -56,10 +56,15 @@ struct CommonOptions {
   bool quiet = false;   // --quiet
   // --code KEY=CODE: the value for the prompt row whose key, or else proposed value, is KEY.
   std::map<std::string, std::string> codes;
+  // --name KEY=TEXT: the name for the prompt row whose key is KEY (rows with a name box).
+  std::map<std::string, std::string> names;
 };
 
-// Splits "KEY=CODE" at its first "=". Throws UsageError when there is no "=" or KEY is empty.
-std::pair<std::string, std::string> ParseCodeOption(const std::string& text);
+// Splits "KEY=CODE" at its first "=". Throws UsageError, naming `option` and its `form`, when
+// there is no "=" or KEY is empty.
+std::pair<std::string, std::string> ParseCodeOption(const std::string& text,
+                                                    std::string_view option = "--code",
+                                                    std::string_view form = "KEY=CODE");
 
 class TerminalPort;
 struct Command;
@@ -111,6 +116,7 @@ struct Command {
   std::string summary;      // one line for `xfer --help`
   bool common_options = true;
   bool prompts_codes = false;  // takes --code KEY=CODE for the rows of its prompt dialog
+  bool prompts_names = false;  // takes --name KEY=TEXT for the name boxes of those rows
 
   // Adds the command's own options to its subcommand and returns what runs it.
   std::function<Run(CLI::App& app)> setup;

@@ -12,7 +12,13 @@ namespace {
 
 // The folders and --quiet for every command but `list`; --yes for converters, and --code for
 // those that prompt for company codes.
-void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::string>& codes,
+// The texts of --code and --name, as given.
+struct KeyedTexts {
+  std::vector<std::string> codes;
+  std::vector<std::string> names;
+};
+
+void AddCommonOptions(CLI::App& app, CommonOptions& options, KeyedTexts& keyed,
                       const Command& command) {
   app.add_option("--data", options.data,
                  "the Tabulon data folder, where companies are written (default: the setting "
@@ -28,24 +34,33 @@ void AddCommonOptions(CLI::App& app, CommonOptions& options, std::vector<std::st
                "answer OK/Yes to every confirmation; without it, and without a terminal to ask on, "
                "confirmations are answered Cancel/No");
   if (!command.prompts_codes) return;
-  app.add_option("--code", codes,
+  app.add_option("--code", keyed.codes,
                  "the company code for the prompt row KEY: its key (a year, a company) or its "
                  "proposed code; rows not named keep their proposed code; repeatable")
       ->type_name("KEY=CODE")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  if (!command.prompts_names) return;
+  app.add_option("--name", keyed.names,
+                 "the company name for the prompt row KEY (its key); rows not named keep their "
+                 "proposed name; repeatable")
+      ->type_name("KEY=NAME")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 int RunCommand(const Command& command, const Command::Run& run, CommonOptions& options,
-               const std::vector<std::string>& codes, Console console,
-               const std::vector<Command>& commands) {
+               const KeyedTexts& keyed, Console console, const std::vector<Command>& commands) {
   TerminalPort port(console, options);
   try {
-    for (const std::string& code : codes) options.codes.insert(ParseCodeOption(code));
+    for (const std::string& code : keyed.codes) options.codes.insert(ParseCodeOption(code));
+    for (const std::string& name : keyed.names) {
+      options.names.insert(ParseCodeOption(name, "--name", "KEY=NAME"));
+    }
     CommandRun command_run(options, port, console.out, commands);
     const int status = run(command_run);
-    for (const std::string& key : port.UnusedCodes()) {
-      port.ShowMessage("--code " + key + "=...: no company was proposed for " + key, "",
-                       Icon::kWarning, Buttons::kOk);
+    for (const std::string& option : port.UnusedKeys()) {
+      port.ShowMessage(option + "=...: no company was proposed for " +
+                           option.substr(option.find(' ') + 1),
+                       "", Icon::kWarning, Buttons::kOk);
     }
     return status;
   } catch (const UsageError& error) {
@@ -69,13 +84,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, Console console,
   CLI::App app("Converts the books of older accounting packages into Tabulon companies.", "xfer");
   app.require_subcommand(1);
   CommonOptions options;
-  std::vector<std::string> codes;
+  KeyedTexts keyed;
   std::vector<Command::Run> runs;
   for (const Command& command : commands) {
     std::string summary = command.summary;
     if (command.is_converter()) summary += " (" + command.deliverable + ")";
     CLI::App* sub = app.add_subcommand(command.name, summary);
-    if (command.common_options) AddCommonOptions(*sub, options, codes, command);
+    if (command.common_options) AddCommonOptions(*sub, options, keyed, command);
     runs.push_back(command.setup(*sub));
   }
   app.footer(
@@ -97,7 +112,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, Console console,
   }
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (app.got_subcommand(commands[i].name)) {
-      return RunCommand(commands[i], runs[i], options, codes, console, commands);
+      return RunCommand(commands[i], runs[i], options, keyed, console, commands);
     }
   }
   return kExitUsage;

@@ -165,6 +165,7 @@ Command ConverterCommand(const Converter& converter) {
   command.package = converter.package;
   command.summary = converter.summary;
   command.prompts_codes = converter.prompts_codes;
+  command.prompts_names = converter.prompts_names;
   command.setup = [&converter](CLI::App& app) -> Command::Run {
     auto given = std::make_shared<GivenOptions>(converter.ticks.size());
     AddBoxOptions(app, converter, given);

@@ -169,11 +169,24 @@ bool TerminalPort::Prompt(std::string_view title, std::vector<PromptRow>& rows) 
       throw UsageError("the value \"" + row.value + "\" for " + row.key + " is longer than " +
                        std::to_string(row.max_length) + " characters");
     }
+    if (!row.name) continue;
+    if (const auto name = common_.names.find(row.key); name != common_.names.end()) {
+      used_names_.insert(name->first);
+      row.name = name->second;
+    } else if (Interactive()) {
+      const std::optional<std::string> line =
+          AskLine("  nombre [" + *row.name + "] (--name " + row.key + "=...): ");
+      if (!line) return false;
+      if (!line->empty()) row.name = *line;
+    }
   }
   if (!common_.quiet) {
     if (!title.empty()) console_.err << title << '\n';
-    for (const PromptRow& row : edited)
-      console_.err << "  " << row.caption << ' ' << row.value << '\n';
+    for (const PromptRow& row : edited) {
+      console_.err << "  " << row.caption << ' ' << row.value;
+      if (row.name) console_.err << ' ' << *row.name;
+      console_.err << '\n';
+    }
     console_.err << std::flush;
   }
   rows = std::move(edited);
@@ -216,10 +229,13 @@ bool TerminalPort::Option(std::string_view caption, bool current) {
   return current;
 }
 
-std::vector<std::string> TerminalPort::UnusedCodes() const {
+std::vector<std::string> TerminalPort::UnusedKeys() const {
   std::vector<std::string> unused;
   for (const auto& [key, code] : common_.codes) {
-    if (!used_codes_.contains(key)) unused.push_back(key);
+    if (!used_codes_.contains(key)) unused.push_back("--code " + key);
+  }
+  for (const auto& [key, name] : common_.names) {
+    if (!used_names_.contains(key)) unused.push_back("--name " + key);
   }
   return unused;
 }

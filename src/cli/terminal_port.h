@@ -8,9 +8,10 @@
 // Answers: a confirmation (OK/Cancel, Yes/No) is answered OK/Yes with --yes; without it, it is
 // asked on the terminal when there is one, else answered Cancel/No so that nothing is overwritten
 // unasked. Retry/Cancel is never answered Retry without a terminal. The prompt dialog is accepted
-// with the values of --code KEY=CODE for the rows whose key, or else whose proposed value, is KEY;
-// the other rows keep their proposed value (on a terminal without --yes each row is asked, the
-// proposed value being the default).
+// with the values of --code KEY=CODE for the rows whose key, or else whose proposed value, is KEY,
+// and the names of --name KEY=NAME for the rows with a name box whose key is KEY; the other rows
+// keep their proposed value and name (on a terminal without --yes each row is asked, the proposed
+// value and name being the defaults).
 #pragma once
 
 #include <functional>
@@ -63,8 +64,8 @@ class TerminalPort : public UserPort {
   // every item is chosen when several may be, the only item when there is one, else none.
   void SetChooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
-  // Keys of --code that matched no prompt row.
-  std::vector<std::string> UnusedCodes() const;
+  // The options --code KEY and --name KEY ("--code 97") whose KEY matched no prompt row.
+  std::vector<std::string> UnusedKeys() const;
 
  private:
   bool Interactive() const { return console_.in != nullptr && !common_.yes; }
@@ -78,6 +79,7 @@ class TerminalPort : public UserPort {
   std::string status_;
   bool progress_shown_ = false;
   std::set<std::string> used_codes_;
+  std::set<std::string> used_names_;
   std::map<std::string, bool> options_;
   Chooser chooser_;
 };

@@ -12,6 +12,7 @@
 // clang-format off
 #define XFER_CONVERTERS(X) \
   X(01, tinfor) \
+  X(02, bastos) \
   X(03, golden) \
   X(04, contaplus) \
   X(05, microfusion) \

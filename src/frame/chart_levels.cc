@@ -22,8 +22,12 @@ int ChartLevels::longest() const {
 }
 
 std::string ChartLevels::LevelText(int length) const {
+  if (length == longest() && length > 0) return "0";
+  return GroupLevelText(length);
+}
+
+std::string ChartLevels::GroupLevelText(int length) const {
   if (length < 1 || length > kMaxLength || count_[length] == 0) return {};
-  if (length == longest()) return "0";
   int level = 0;
   for (int l = 1; l <= length; ++l) {
     if (count_[l] > 0) ++level;

@@ -30,6 +30,11 @@ class ChartLevels {
   // group levels; empty for a length that no code has.
   std::string LevelText(int length) const;
 
+  // The level text of codes of `length` when every length counted is a group level (a chart
+  // whose subaccounts are counted apart): "1" for the shortest length, "2", ...; empty for a
+  // length that no code has.
+  std::string GroupLevelText(int length) const;
+
   // Header bytes 25-29: the group level lengths, one digit each, shortest first, blank-padded;
   // "234  " when no code was counted.
   std::string GroupLengths() const;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "frame/reconciliation_report.h"
+#include "platform/text_trim.h"
 #include "store/company.h"
 #include "store/company_files.h"
 #include "store/header_record.h"
@@ -23,13 +24,11 @@ bool ValidCode(const std::string& code) {
 
 ConversionRun::ConversionRun(StoreContext& context) : context_(context), busy_(context.port) {}
 
-std::vector<std::string> ConversionRun::AskCodes(std::string_view title,
-                                                 std::vector<PromptRow> rows,
-                                                 std::string_view row_noun) {
+std::vector<PromptRow> ConversionRun::AskRows(std::string_view title, std::vector<PromptRow> rows,
+                                              std::string_view row_noun) {
   if (!context_.port.Prompt(title, rows)) return {};
-  std::vector<std::string> codes;
   std::set<std::string> seen;
-  for (const PromptRow& row : rows) {
+  for (PromptRow& row : rows) {
     if (!ValidCode(row.value) || !seen.insert(row.value).second) {
       context_.port.ShowMessage(
           "Código de empresa no válido para el " + std::string(row_noun) + " " + row.key + ": \"" +
@@ -37,15 +36,27 @@ std::vector<std::string> ConversionRun::AskCodes(std::string_view title,
           "", Icon::kWarning, Buttons::kOk);
       return {};
     }
-    codes.push_back(row.value);
+    if (row.name) *row.name = std::string(TrimBlanks(*row.name));
   }
+  return rows;
+}
+
+std::vector<std::string> ConversionRun::AskCodes(std::string_view title,
+                                                 std::vector<PromptRow> rows,
+                                                 std::string_view row_noun) {
+  std::vector<std::string> codes;
+  for (const PromptRow& row : AskRows(title, std::move(rows), row_noun)) codes.push_back(row.value);
   return codes;
 }
 
 bool ConversionRun::ConfirmCodes(const std::vector<std::string>& codes) {
   for (const std::string& code : codes) {
     context_.company_code = code;
-    if (!ConfirmOverwrite(context_)) return false;
+    if (!AskOverwrite(context_)) return false;
+  }
+  for (const std::string& code : codes) {
+    context_.company_code = code;
+    if (!ClearOldCompany(context_)) return false;
   }
   return true;
 }

@@ -40,9 +40,14 @@ class ConversionRun {
   // told which row).
   std::vector<std::string> AskCodes(std::string_view title, std::vector<PromptRow> rows,
                                     std::string_view row_noun);
+  // AskCodes answering the rows as accepted (codes checked as above, names without blanks at
+  // either end); empty when AskCodes would be.
+  std::vector<PromptRow> AskRows(std::string_view title, std::vector<PromptRow> rows,
+                                 std::string_view row_noun);
 
-  // ConfirmOverwrite for each code in turn; false at the first refusal, before anything is
-  // written.
+  // Asks ConfirmOverwrite's question for each code in use, in turn, and only when every one is
+  // agreed removes the old companies' files: false at the first refusal, with nothing removed and
+  // nothing written.
   bool ConfirmCodes(const std::vector<std::string>& codes);
 
   // The keys of the companies the run means to write, in order: a stop names those not tried.

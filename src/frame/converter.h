@@ -213,6 +213,8 @@ struct Converter {
   bool ends_after_conversion = false;
   // Prompt rows the command line's --code KEY=CODE answers.
   bool prompts_codes = false;
+  // Prompt rows with name boxes, which the command line's --name KEY=TEXT answers.
+  bool prompts_names = false;
 
   RunFunction run{};
 };

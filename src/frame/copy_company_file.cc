@@ -13,6 +13,8 @@
 #include "platform/paths.h"
 #include "store/busy_scope.h"
 #include "store/message_table.h"
+#include "store/stop_program.h"
+#include "store/table_dictionary.h"
 
 namespace xfer {
 
@@ -139,6 +141,22 @@ bool CopyCompanyFile(UserPort& port, const std::filesystem::path& source_name,
       Message(MessageTable::kCopyFailure) + "  \"" + target_name.string() + "\"\n" + Reason(error),
       source_name.string(), Icon::kCritical, Buttons::kOk);
   return false;
+}
+
+void CopyCompanyTable(StoreContext& context, std::string_view table, const std::string& from,
+                      const std::string& to) {
+  context.company_code = from;
+  const std::filesystem::path sources[] = {DataFilePath(context, table),
+                                           IndexFilePath(context, table)};
+  context.company_code = to;
+  const std::filesystem::path targets[] = {DataFilePath(context, table),
+                                           IndexFilePath(context, table)};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!CopyCompanyFile(context.port, sources[i], targets[i])) {
+      throw StopProgram("No se puede copiar " + sources[i].string() + " en " +
+                        targets[i].string() + ".");
+    }
+  }
 }
 
 }  // namespace xfer

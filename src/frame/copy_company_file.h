@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "store/store_context.h"
 #include "store/user_port.h"
 
 namespace xfer {
@@ -24,5 +27,12 @@ std::vector<std::uint64_t> CopyPiecePlan(std::uint64_t length);
 // platform's description when the entry is empty or the error is another), and returns false.
 bool CopyCompanyFile(UserPort& port, const std::filesystem::path& source,
                      const std::filesystem::path& target);
+
+// Copies the data and index files of `table` of company `from` over those of company `to`, both in
+// the context's data folder, with CopyCompanyFile; leaves `to` the current company code. Throws
+// StopProgram naming the files when a copy fails (CopyCompanyFile has shown why), so that the
+// run names the company left without its copy.
+void CopyCompanyTable(StoreContext& context, std::string_view table, const std::string& from,
+                      const std::string& to);
 
 }  // namespace xfer

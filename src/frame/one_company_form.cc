@@ -66,6 +66,15 @@ Box SourceFileBox(std::string key, std::string caption, std::string value, Optio
           .option = std::move(option)};
 }
 
+Browse PathBrowse(std::string key, std::string title, std::string filter, std::string file_name) {
+  return {.title = std::move(title),
+          .filter = std::move(filter),
+          .file_name = std::move(file_name),
+          .chosen = [key = std::move(key)](const std::string& file, FormValues& values) {
+            values.Set(key, file);
+          }};
+}
+
 RunOutcome ConvertOneCompany(StoreContext& context, const FormValues& values,
                              const CompanyPasses& passes) {
   ConversionRun run(context);

@@ -45,6 +45,9 @@ Box SourceFileBox(std::string key, std::string caption, std::string value, Optio
 // The company code box `kCodeBox` with its caption and its option "--code", as the run reads it.
 Box CompanyCodeBox(std::string caption);
 
+// A browse button titled `title` that puts the whole path of the chosen file into box `key`.
+Browse PathBrowse(std::string key, std::string title, std::string filter, std::string file_name);
+
 // The passes of one company: each fills tables of `company`, which has no header yet; returns the
 // records written.
 using CompanyPasses = std::function<std::int64_t(CompanyBuild& company)>;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +34,9 @@ class SelectingLineEdit : public QLineEdit {
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A name box is as wide as this many letters "n".
+constexpr int kNameWidth = 30;
 
 // The least width of a column of rows, as the design of the dialog asks (3200 twips).
 int MinimumColumnWidth(const QWidget* dialog) { return dialog->logicalDpiX() * 3200 / 1440; }
@@ -63,6 +68,10 @@ PromptDialog::PromptDialog(std::string_view title, const std::vector<PromptRow>&
     const int length = std::max(1, row.max_length);
     auto* box = new SelectingLineEdit(FromUtf8(row.value), this);
     box->setMaxLength(length);
+    if (row.digits_only) {
+      box->setValidator(
+          new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    }
     box->setFixedWidth(metrics.horizontalAdvance(QString(length, QLatin1Char('0'))) +
                        metrics.averageCharWidth() * 2 + 8);
     widest_box_ = std::max(widest_box_, box->width());
@@ -72,6 +81,13 @@ PromptDialog::PromptDialog(std::string_view title, const std::vector<PromptRow>&
     caption->setBuddy(box);
     captions_.push_back(caption);
     value_boxes_.push_back(box);
+    QLineEdit* name = nullptr;
+    if (row.name) {
+      name = new SelectingLineEdit(FromUtf8(*row.name), this);
+      name->setFixedWidth(metrics.horizontalAdvance(QString(kNameWidth, QLatin1Char('n'))));
+      has_names_ = true;
+    }
+    name_boxes_.push_back(name);
   }
 
   accept_ = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -102,22 +118,27 @@ PromptDialog::PromptDialog(std::string_view title, const std::vector<PromptRow>&
 void PromptDialog::PlaceRows(int first_of_second_column) {
   const int count = static_cast<int>(value_boxes_.size());
   columns_ = first_of_second_column < count ? 2 : 1;
+  // A column of rows: caption, value box, the name box when some row has one, filler.
+  const int width = has_names_ ? 4 : 3;
   for (int i = 0; i < count; ++i) {
     QLabel* caption = captions_[static_cast<std::size_t>(i)];
     QLineEdit* box = value_boxes_[static_cast<std::size_t>(i)];
+    QLineEdit* name = name_boxes_[static_cast<std::size_t>(i)];
     grid_->removeWidget(caption);
     grid_->removeWidget(box);
+    if (name) grid_->removeWidget(name);
     const bool second = i >= first_of_second_column;
     const int row = second ? i - first_of_second_column : i;
-    const int column = second ? 3 : 0;
+    const int column = second ? width : 0;
     grid_->addWidget(caption, row, column);
     grid_->addWidget(box, row, column + 1, Qt::AlignLeft);
+    if (name) grid_->addWidget(name, row, column + 2, Qt::AlignLeft);
   }
   // Each column is at least as wide as the design asks; the room left goes after the boxes.
   const int filler = std::max(
       16, MinimumColumnWidth(this) - caption_width_ - widest_box_ - 2 * grid_->horizontalSpacing());
   for (int column = 0; column < columns_; ++column) {
-    grid_->setColumnMinimumWidth(column * 3 + 2, filler);
+    grid_->setColumnMinimumWidth(column * width + width - 1, filler);
   }
 }
 
@@ -127,6 +148,14 @@ std::vector<std::string> PromptDialog::Values() const {
   return values;
 }
 
+std::vector<std::optional<std::string>> PromptDialog::Names() const {
+  std::vector<std::optional<std::string>> names;
+  for (const QLineEdit* box : name_boxes_) {
+    names.push_back(box ? std::optional<std::string>(box->text().toStdString()) : std::nullopt);
+  }
+  return names;
+}
+
 bool PromptDialog::Ask(QWidget* parent, std::string_view title, std::vector<PromptRow>& rows) {
   if (rows.empty()) return true;
   PromptDialog dialog(title, rows, parent);
@@ -134,7 +163,11 @@ bool PromptDialog::Ask(QWidget* parent, std::string_view title, std::vector<Prom
   CenterOnScreen(&dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   const std::vector<std::string> values = dialog.Values();
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].value = values[i];
+  const std::vector<std::optional<std::string>> names = dialog.Names();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].value = values[i];
+    rows[i].name = names[i];
+  }
   return true;
 }
 

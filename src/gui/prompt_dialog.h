@@ -1,13 +1,16 @@
 // The prompt dialog: captioned values that the user confirms or edits.
 //
 // One row per PromptRow: the caption with a dot leader (its first letter is the access key) and a
-// box for the value, as wide as `max_length` zeros and taking at most `max_length` characters.
+// box for the value, as wide as `max_length` zeros and taking at most `max_length` characters
+// (digits only when the row asks), then, for a row with a name, a box for the name.
 // "Aceptar" (Enter) accepts, "Cancelar" (Esc) cancels. A value is selected whole when its box
 // gets the focus. When one column of rows would be taller than the screen, the rows from
 // rows.size() / 2 on form a second column beside the first.
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,9 +37,13 @@ class PromptDialog : public QDialog {
 
   // The values in the boxes now, in row order.
   std::vector<std::string> Values() const;
+  // The names in the name boxes now, in row order; none for a row without a name box.
+  std::vector<std::optional<std::string>> Names() const;
 
   int columns() const { return columns_; }
   QLineEdit* value_box(int row) const { return value_boxes_.at(static_cast<std::size_t>(row)); }
+  // The name box of `row`; nullptr when the row has none.
+  QLineEdit* name_box(int row) const { return name_boxes_.at(static_cast<std::size_t>(row)); }
   QLabel* caption_label(int row) const { return captions_.at(static_cast<std::size_t>(row)); }
   QPushButton* accept_button() const { return accept_; }
   QPushButton* cancel_button() const { return cancel_; }
@@ -46,6 +53,8 @@ class PromptDialog : public QDialog {
 
   std::vector<QLabel*> captions_;
   std::vector<QLineEdit*> value_boxes_;
+  std::vector<QLineEdit*> name_boxes_;  // nullptr for a row without a name
+  bool has_names_ = false;
   QGridLayout* grid_ = nullptr;
   QPushButton* accept_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -1,5 +1,6 @@
 #include "store/company.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -60,23 +61,10 @@ bool IsCompanyFileName(std::string_view name, std::string_view code) {
   return name.size() == 7 || name[7] == '.';
 }
 
-bool ConfirmOverwrite(StoreContext& context) {
-  const std::string code = context.company_code.substr(0, 2);
-  std::error_code error;
-  const bool in_use = CodeInUse(context.data_folder, code, error);
-  if (!error && !in_use) return true;
-  if (!error) {
-    const Answer answer = context.port.ShowMessage(
-        "La empresa " + Cp1252ToUtf8(code) + " ya existe  y se sobrescribirá", "", Icon::kWarning,
-        Buttons::kOkCancel);
-    if (answer != Answer::kOk) {
-      CloseTables(context);
-      CloseHeaderChannel(context);
-      return false;
-    }
-    RemoveCompanyFiles(context, code, error);
-    if (!error) return true;
-  }
+namespace {
+
+// Tells the user why the company of `code` cannot be overwritten; answers false.
+bool CannotOverwrite(StoreContext& context, const std::string& code, const std::error_code& error) {
   std::error_code ignored;
   if (!fs::is_directory(FolderOrCurrent(context.data_folder), ignored)) {
     context.port.Tell("Directorio destino no existe");
@@ -85,6 +73,36 @@ bool ConfirmOverwrite(StoreContext& context) {
                       context.data_folder.string() + ": " + error.message());
   }
   return false;
+}
+
+}  // namespace
+
+bool AskOverwrite(StoreContext& context) {
+  const std::string code = context.company_code.substr(0, 2);
+  std::error_code error;
+  const bool in_use = CodeInUse(context.data_folder, code, error);
+  if (error) return CannotOverwrite(context, code, error);
+  if (!in_use) return true;
+  const Answer answer = context.port.ShowMessage(
+      "La empresa " + Cp1252ToUtf8(code) + " ya existe  y se sobrescribirá", "", Icon::kWarning,
+      Buttons::kOkCancel);
+  if (answer == Answer::kOk) return true;
+  CloseTables(context);
+  CloseHeaderChannel(context);
+  return false;
+}
+
+bool ClearOldCompany(StoreContext& context) {
+  const std::string code = context.company_code.substr(0, 2);
+  std::error_code error;
+  const bool in_use = CodeInUse(context.data_folder, code, error);
+  if (!error && !in_use) return true;
+  if (!error) RemoveCompanyFiles(context, code, error);
+  return error ? CannotOverwrite(context, code, error) : true;
+}
+
+bool ConfirmOverwrite(StoreContext& context) {
+  return AskOverwrite(context) && ClearOldCompany(context);
 }
 
 fs::path FreeHeaderName(StoreContext& context, const fs::path& base) {
@@ -127,13 +145,20 @@ fs::path HeaderBase(const StoreContext& context, std::string_view description) {
   return JoinPath(context.data_folder, stem);
 }
 
-std::string FirstFreeCode(const fs::path& folder, std::string_view excluded) {
+std::string FirstFreeCode(const fs::path& folder, const std::vector<std::string>& excluded) {
   for (int n = 1; n <= 99; ++n) {
     const std::string code = TwoDigitCode(n);
+    if (std::find(excluded.begin(), excluded.end(), code) != excluded.end()) continue;
     std::error_code error;
-    if (!CodeInUse(folder, code, error) && !error && code != excluded) return code;
+    if (!CodeInUse(folder, code, error) && !error) return code;
   }
   return "";
+}
+
+std::string FirstFreeCode(const fs::path& folder, std::string_view excluded) {
+  std::vector<std::string> codes;
+  if (!excluded.empty()) codes.emplace_back(excluded);
+  return FirstFreeCode(folder, codes);
 }
 
 std::string FreeCompanyCode(StoreContext& context, const fs::path& folder,
@@ -148,7 +173,7 @@ void CreateCompany(StoreContext& context, std::string_view /*description*/) {
   header.SetText(HeaderField::kLevelLengths, "234  ");
   header.SetText(HeaderField::kAccountLength, "0010");
   if (LeadingDigits(context.company_code) == 0) {
-    std::string code = FirstFreeCode(context.data_folder, {});
+    std::string code = FirstFreeCode(context.data_folder);
     if (code.empty()) throw StopProgram(NoFreeCodeText(), Icon::kInformation);
     context.company_code = std::move(code);
   }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/store_context.h"
 
@@ -34,6 +35,13 @@ bool IsCompanyFileName(std::string_view name, std::string_view code);
 // does not exist shows "Directorio destino no existe", one that cannot be read or whose files
 // cannot be removed says why; both answer false.
 bool ConfirmOverwrite(StoreContext& context);
+
+// ConfirmOverwrite in two steps, for a run that asks about several codes before it removes
+// anything: AskOverwrite asks as ConfirmOverwrite does and removes nothing; ClearOldCompany then
+// removes the old company's files (true at once when the code is free). Each answers false as
+// ConfirmOverwrite does, having told the user why.
+bool AskOverwrite(StoreContext& context);
+bool ClearOldCompany(StoreContext& context);
 
 // The header file to use for `base` (a path without extension, usually HeaderBase()): base.QXt,
 // or base~1.QXt, base~2.QXt ... the first that does not exist, unless one of them already holds
@@ -55,6 +63,9 @@ std::string FreeCompanyCode(StoreContext& context, const std::filesystem::path& 
                             std::string_view excluded = {});
 // The same code without a message: empty when all are taken (or the folder cannot be read).
 std::string FirstFreeCode(const std::filesystem::path& folder, std::string_view excluded = {});
+// The same, the code differing from every code of `excluded` (codes a run has proposed already).
+std::string FirstFreeCode(const std::filesystem::path& folder,
+                          const std::vector<std::string>& excluded);
 
 // Writes the default header record of the current company to the header channel:
 // level lengths "234  ", account length "0010", the code, bytes 41-80 zeros and the constants;

@@ -35,12 +35,17 @@ constexpr std::string_view StatusCaption(StatusRow row) {
   return {};
 }
 
-// One row of the prompt dialog: a caption and a value the user may edit.
+// One row of the prompt dialog: a caption and a value the user may edit, and optionally a name
+// beside the value (a company's name, in a column of its own).
 struct PromptRow {
   std::string key;  // what the row stands for (a year, a company); the command line's --code key
   std::string caption;  // shown before the value
   std::string value;    // proposed value in, edited value out
   int max_length = 2;   // at most this many characters
+  // With a value, the row has a name box: proposed name in, edited name out (the command line's
+  // --name key is the row's key). Without, the row has none.
+  std::optional<std::string> name{};
+  bool digits_only = false;  // only the digits 0 to 9 can be typed into the value box
 };
 
 class UserPort {
@@ -68,8 +73,8 @@ class UserPort {
   virtual Answer ShowMessage(std::string_view text, std::string_view title, Icon icon,
                              Buttons buttons) = 0;
 
-  // The prompt dialog. Returns true when accepted, and then `rows` hold the edited values; on
-  // cancel `rows` are left as they came in.
+  // The prompt dialog. Returns true when accepted, and then `rows` hold the edited values and
+  // names; on cancel `rows` are left as they came in.
   virtual bool Prompt(std::string_view title, std::vector<PromptRow>& rows) = 0;
 
   // A choice of items from a list (companies, years): the indexes of the items chosen, in order.

@@ -41,6 +41,7 @@ class CommandLineTest : public ::testing::Test {
     command.package = "Fake Books";
     command.summary = "Converts fake books";
     command.prompts_codes = name == "fake";
+    command.prompts_names = name == "fake";
     command.setup = [body](CLI::App&) -> Command::Run { return body; };
     commands_.push_back(command);
   }
@@ -216,6 +217,22 @@ TEST_F(CommandLineTest, CodesFillTheNamedPromptRowsOnly) {
   EXPECT_EQ(Run({"fake", "--code", "1998=ABC"}), 2) << "longer than the row allows";
   EXPECT_EQ(Run({"fake", "--code", "1998=B", "--code", "1998=C"}), 0);
   EXPECT_EQ(rows[0].value, "B") << "the first value of a key is kept";
+}
+
+TEST_F(CommandLineTest, NamesFillTheNameBoxesOfTheNamedRows) {
+  std::vector<PromptRow> rows;
+  AddConverter([&](CommandRun& run) {
+    rows = {{"98", "Ejercicio 1998", "98", 2, "Empresa 98"}, {"99", "Ejercicio 1999", "99", 2}};
+    run.port().Prompt("Códigos", rows);
+    return kExitOk;
+  });
+  EXPECT_EQ(Run({"fake", "--name", "98=Uno = dos", "--name", "99=Sin caja", "--name", "97=X"}),
+            0);
+  EXPECT_EQ(rows[0].name, "Uno = dos");
+  EXPECT_FALSE(rows[1].name.has_value()) << "a row without a name box takes none";
+  EXPECT_NE(err_.str().find("warning: --name 97="), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"fake", "--name", "Uno"}), 2);
+  EXPECT_NE(err_.str().find("--name takes KEY=NAME"), std::string::npos) << err_.str();
 }
 
 TEST_F(CommandLineTest, ConfirmationsAnswerYesOnlyWhenAsked) {

@@ -12,6 +12,9 @@ TEST(ChartLevels, LengthsGiveLevelsAndHeaderTexts) {
   EXPECT_EQ(levels.LevelText(4), "2");
   EXPECT_EQ(levels.LevelText(9), "0");
   EXPECT_EQ(levels.LevelText(5), "");
+  EXPECT_EQ(levels.GroupLevelText(9), "3") << "the longest is a group level too";
+  EXPECT_EQ(levels.GroupLevelText(4), "2");
+  EXPECT_EQ(levels.GroupLevelText(5), "");
   EXPECT_EQ(levels.GroupLengths(), "34   ");
   EXPECT_EQ(levels.AccountLength(), "009 ");
   EXPECT_EQ(levels.Lengths(), "349");

@@ -95,6 +95,27 @@ class PromptDialogTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("12"));
   }
 
+  void NameBoxesAndDigitOnlyValuesComeBackEdited() {
+    std::vector<PromptRow> rows = YearRows(2);
+    rows[1].name = "Empresa '91";
+    rows[1].digits_only = true;
+    testing::WhenModal([](QWidget* modal) {
+      auto* dialog = qobject_cast<PromptDialog*>(modal);
+      QVERIFY(dialog->name_box(0) == nullptr);
+      QCOMPARE(dialog->name_box(1)->y(), dialog->value_box(1)->y());
+      QLineEdit* value = dialog->value_box(1);
+      value->clear();
+      QTest::keyClicks(value, QStringLiteral("a4x5"));
+      QCOMPARE(value->text(), QStringLiteral("45"));
+      dialog->name_box(1)->setText(QStringLiteral("Año nuevo"));
+      QTest::mouseClick(dialog->accept_button(), Qt::LeftButton);
+    });
+    QVERIFY(PromptDialog::Ask(nullptr, "t", rows));
+    QVERIFY(!rows[0].name.has_value());
+    QCOMPARE(rows[1].value, std::string("45"));
+    QCOMPARE(rows[1].name.value_or(""), std::string("Año nuevo"));
+  }
+
   void CaptionsCarryTheAccessKeyAndADotLeader() {
     std::vector<PromptRow> rows = YearRows(2);
     rows[1].caption = "Año & ejercicio 1991";

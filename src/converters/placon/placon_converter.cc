@@ -8,10 +8,8 @@ namespace {
 
 // Each file box has a browse button of its own, which puts the chosen file into its box.
 Browse FileBrowse(std::string title, std::string key) {
-  return {.title = std::move(title),
-          .filter = "Fichas de datos de PLACON (*.dat)|*.dat",
-          .file_name = "*.dat",
-          .chosen = [key](const std::string& file, FormValues& values) { values.Set(key, file); }};
+  return PathBrowse(std::move(key), std::move(title), "Fichas de datos de PLACON (*.dat)|*.dat",
+                    "*.dat");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "frame/journal_pass.h"
 #include "platform/source_file.h"
-#include "platform/text_trim.h"
 
 namespace xfer::placon {
 
@@ -36,19 +35,6 @@ std::optional<std::string_view> Concepts::Find(long long number) const {
   const std::size_t at = static_cast<std::size_t>(number - 1) * kConceptRecord;
   if (at + kConceptRecord > bytes_.size()) return std::nullopt;
   return std::string_view(bytes_).substr(at, kConceptRecord);
-}
-
-void LineText(std::string_view own, std::string_view standard, std::size_t width,
-              std::string& text) {
-  own = TrimBlanks(own);
-  const std::size_t room = width > own.size() + 1 ? width - own.size() - 1 : 0;
-  const std::string_view prefix = TrimBlanks(standard.substr(0, room));
-  text.clear();
-  if (!prefix.empty()) {
-    text += prefix;
-    text += ' ';
-  }
-  text += own;
 }
 
 }  // namespace xfer::placon

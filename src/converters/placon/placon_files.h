@@ -56,11 +56,4 @@ class Concepts {
   std::string bytes_;
 };
 
-// The line text of a journal line: its own text without blanks at either end, preceded by the
-// first (width - own length - 1) characters of `standard` without blanks at either end and one
-// blank, when any character of the concept fits (never a negative length: the concept is cut to
-// what fits). `text` receives the result.
-void LineText(std::string_view own, std::string_view standard, std::size_t width,
-              std::string& text);
-
 }  // namespace xfer::placon

@@ -5,6 +5,7 @@
 #include "converters/placon/placon_files.h"
 #include "frame/chart_by_length.h"
 #include "frame/chart_levels.h"
+#include "frame/concept_text.h"
 #include "frame/dbf_table.h"
 #include "frame/file_pass.h"
 #include "frame/journal_pass.h"
@@ -52,7 +53,7 @@ struct LineReader {
         report.Warn(concepts_name + ": no tiene el concepto " + std::to_string(number));
       }
     }
-    LineText(journal::kText.Of(record), standard, line.text_width, text);
+    ConceptLineText(journal::kText.Of(record), standard, line.text_width, text);
     line.text.resize(text.size());
     DosToWindowsBytes(text, line.text.data());
     const double amount = DbfNumber(journal::kAmount.Of(record));

@@ -45,22 +45,6 @@ RecordCounts CheckSources(StoreContext& context, const TinforCompany& source) {
   return counts;
 }
 
-void CopyTableFiles(StoreContext& context, std::string_view table, const std::string& from,
-                    const std::string& to) {
-  context.company_code = from;
-  const auto sources = {DataFilePath(context, table), IndexFilePath(context, table)};
-  context.company_code = to;
-  const auto targets = {DataFilePath(context, table), IndexFilePath(context, table)};
-  auto target = targets.begin();
-  for (const auto& source : sources) {
-    // CopyCompanyFile has shown why; the stop names the company left without its copy.
-    if (!CopyCompanyFile(context.port, source, *target)) {
-      throw StopProgram("No se puede copiar " + source.string() + " en " + target->string() + ".");
-    }
-    ++target;
-  }
-}
-
 // Steps 4 to 6 of the run, one build per year; returns the records written.
 std::int64_t WriteCompanies(StoreContext& context, const TinforCompany& source,
                             const std::vector<FiscalYear>& years, const RecordCounts& read,
@@ -87,7 +71,7 @@ std::int64_t WriteCompanies(StoreContext& context, const TinforCompany& source,
   const std::int64_t assets = DoAmort(first, source);
   written += assets;
   for (std::size_t i = 0; i < companies.size(); ++i) {
-    if (i > 0) CopyTableFiles(context, kInmov, first.code(), companies[i]->code());
+    if (i > 0) CopyCompanyTable(context, kInmov, first.code(), companies[i]->code());
     companies[i]->tally().Written(std::string(kInmov), assets);
   }
   first.Enter();

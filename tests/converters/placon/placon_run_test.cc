@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converters/placon/placon_files.h"
+#include "frame/concept_text.h"
 #include "fixtures/one_company_run.h"
 #include "fixtures/placon_files.h"
 
@@ -32,7 +33,7 @@ TEST(PlaconFilesTest, LineTextPutsTheConceptThatFitsBeforeTheOwnText) {
       {"", "   ", 25, ""}};
   for (const Case& c : cases) {
     std::string text;
-    LineText(c.own, c.standard, c.width, text);
+    ConceptLineText(c.own, c.standard, c.width, text);
     EXPECT_EQ(text, c.text) << c.own << " | " << c.standard;
   }
 }
