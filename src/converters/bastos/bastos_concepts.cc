@@ -22,7 +22,8 @@ ConceptTable::ConceptTable(const std::filesystem::path& file) {
   SourceFile source(file);
   const std::string bytes = source.Read(0, kMaxConcepts * kConceptRecord);
   for (std::size_t at = 0; at + kConceptRecord <= bytes.size(); at += kConceptRecord) {
-    texts_.emplace_back(TrimBlanks(DosToWindowsText(std::string_view(bytes).substr(at, kConceptRecord))));
+    texts_.emplace_back(
+        TrimBlanks(DosToWindowsText(std::string_view(bytes).substr(at, kConceptRecord))));
   }
 }
 

@@ -25,11 +25,11 @@ Converter Describe() {
                      .help = "the journal (K000DIA); the concepts file CONCEPTO lies beside it"},
                     PathBrowse("journal", "Buscar Fichero de Diario",
                                "Diario (????dia)|????dia|Otros Archivos (*.*)|*.*", "????dia")),
-      SourceFileBox("chart", "Plan Contable", "C:\\SOCIEDAD\\PLAN-CTA",
-                    {.name = "--chart", .help = "the chart of accounts (PLAN-CTA)"},
-                    PathBrowse("chart", "Buscar Plan de Cuentas",
-                               "Plan Contable (plan-cta)|plan-cta|Otros Archivos (*.*)|*.*",
-                               "plan-cta"))};
+      SourceFileBox(
+          "chart", "Plan Contable", "C:\\SOCIEDAD\\PLAN-CTA",
+          {.name = "--chart", .help = "the chart of accounts (PLAN-CTA)"},
+          PathBrowse("chart", "Buscar Plan de Cuentas",
+                     "Plan Contable (plan-cta)|plan-cta|Otros Archivos (*.*)|*.*", "plan-cta"))};
   converter.ticks = {{.caption = std::string(kConceptsCaption),
                       .option = {.name = "--convert-concepts",
                                  .help = "also write the concept list concepto.QXg into the "

@@ -121,9 +121,8 @@ void JournalPass(const std::vector<YearCompany>& companies, std::size_t first, s
     const int concept_number = static_cast<unsigned char>(record[journal::kConcept.offset]);
     ConceptLineText(text, concepts.Text(concept_number), concept_width, concept_text,
                     ConceptBlank::kAlways);
-    const std::string entry = ZeroPadded(static_cast<std::int64_t>(
-                                             BastosNumber(journal::kEntry.Of(record))),
-                                         6);
+    const std::string entry =
+        ZeroPadded(static_cast<std::int64_t>(BastosNumber(journal::kEntry.Of(record))), 6);
     BlockOutput& lines = out[output];
     const auto add = [&](std::string_view line_account, const char* side, double value) {
       char* row = lines.NewRecord();

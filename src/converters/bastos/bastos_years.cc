@@ -35,7 +35,7 @@ std::string YearDigits(int year) { return ZeroPadded(year % 100, 2); }
 
 std::vector<PromptRow> CompanyRows(const JournalYears& years,
                                    const std::filesystem::path& data_folder) {
-  std::vector<std::string> proposed;  // the codes proposed so far, and the years' own digits
+  std::vector<std::string> proposed;   // the codes proposed so far, and the years' own digits
   std::map<std::string, int> sharing;  // years by their two digits
   for (const auto& [year, lines] : years.lines) {
     ++sharing[YearDigits(year)];

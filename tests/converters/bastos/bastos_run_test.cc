@@ -38,9 +38,14 @@ TEST(BastosRecordsTest, DayNumbersCoverTheWholeCalendarOfStoredDates) {
     std::uint64_t number;
     CalendarDay day;
   };
-  const Case cases[] = {{1, {1937, 1, 1}},       {17532, {1984, 12, 31}}, {17533, {1985, 1, 1}},
-                        {23010, {1999, 12, 31}}, {23011, {2000, 1, 1}},   {23070, {2000, 2, 29}},
-                        {0, {}},                 {59900, {}}};
+  const Case cases[] = {{1, {1937, 1, 1}},
+                        {17532, {1984, 12, 31}},
+                        {17533, {1985, 1, 1}},
+                        {23010, {1999, 12, 31}},
+                        {23011, {2000, 1, 1}},
+                        {23070, {2000, 2, 29}},
+                        {0, {}},
+                        {59900, {}}};
   for (const Case& c : cases) {
     const CalendarDay day = BastosDay(c.number);
     EXPECT_EQ(day.year, c.day.year) << c.number;
@@ -242,10 +247,9 @@ TEST_F(BastosRunTest, JournalsWithNothingToConvertSaySo) {
     std::vector<fixtures::BastosLine> lines;
     const char* message;
   };
-  const Case cases[] = {
-      {{}, "no tiene apuntes"},
-      {{{0, 1, 'D', 4300001, 0, 0, "", 1}, {59900, 1, 'H', 4300001, 0, 0, "", 1}},
-       "no tiene ningún apunte con fecha convertible"}};
+  const Case cases[] = {{{}, "no tiene apuntes"},
+                        {{{0, 1, 'D', 4300001, 0, 0, "", 1}, {59900, 1, 'H', 4300001, 0, 0, "", 1}},
+                         "no tiene ningún apunte con fecha convertible"}};
   for (const Case& c : cases) {
     port_.messages.clear();
     BastosBooks books = Books();
@@ -256,8 +260,9 @@ TEST_F(BastosRunTest, JournalsWithNothingToConvertSaySo) {
     EXPECT_TRUE(port_.prompts.empty()) << "no dialog without a year";
     EXPECT_TRUE(fs::is_empty(context_.data_folder));
   }
-  EXPECT_THROW(ConvertBastos(context_, {source_ / "K000MAY", source_ / "NODIA", source_ / "PLAN-CTA"}),
-               StopProgram);
+  EXPECT_THROW(
+      ConvertBastos(context_, {source_ / "K000MAY", source_ / "NODIA", source_ / "PLAN-CTA"}),
+      StopProgram);
 }
 
 TEST_F(BastosRunTest, EveryYearGetsItsCompanyBeyondTheSlotsOfOnePass) {
