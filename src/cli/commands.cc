@@ -8,6 +8,7 @@
 // clang-format off
 #define XFER_TOOLS(X) \
   X(DumpCommand) \
+  X(DetectCommand) \
   /* end of the list */
 // clang-format on
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/source_probe.h"
 #include "store/company_tally.h"
 #include "store/program_profile.h"
 #include "store/store_context.h"
@@ -217,6 +218,10 @@ struct Converter {
   bool prompts_names = false;
 
   RunFunction run{};
+
+  // How sure the converter is that its package wrote a folder or file, and the arguments that
+  // convert it (`xfer detect`); none: the converter cannot tell.
+  ProbeFunction probe{};
 };
 
 }  // namespace xfer

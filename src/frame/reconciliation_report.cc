@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "frame/json_text.h"
+
 namespace xfer {
 
 namespace {
@@ -148,43 +150,8 @@ std::string DifferingPeriods(const CompanyCheck& check) {
   return names;
 }
 
-void JsonString(std::ostringstream& out, const std::string& text) {
-  out << '"';
-  for (const unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out << "\\\"";
-        break;
-      case '\\':
-        out << "\\\\";
-        break;
-      case '\n':
-        out << "\\n";
-        break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out << escaped;
-        } else {
-          out << static_cast<char>(c);
-        }
-    }
-  }
-  out << '"';
-}
-
 void JsonRow(std::ostringstream& out, const Row& row) {
   out << "{\"debit\":" << CentsText(row.debit) << ",\"credit\":" << CentsText(row.credit) << "}";
-}
-
-void JsonLines(std::ostringstream& out, const std::vector<std::string>& lines) {
-  out << '[';
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out << ',';
-    JsonString(out, lines[i]);
-  }
-  out << ']';
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "converters/abacor1/abacor1_probe.h"
 #include "converters/abacor1/abacor1_companies.h"
 #include "converters/abacor1/abacor1_run.h"
 #include "converters/abacor1/abacor1_settings.h"
@@ -118,6 +119,7 @@ Converter Describe() {
       .run = [](StoreContext& context, const FormValues&) { return ConvertEntryModels(context); }};
   converter.trademark = "Abacor y Velmar son marcas registradas de sus propietarios";
   converter.run = RunAbacor1;
+  converter.probe = ProbeAbacor1;
   return converter;
 }
 

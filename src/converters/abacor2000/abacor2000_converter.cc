@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/abacor2000/abacor2000_probe.h"
 #include "converters/abacor2000/abacor2000_run.h"
 #include "converters/abacor2000/abacor2000_source.h"
 #include "frame/converter.h"
@@ -91,6 +92,7 @@ Converter Describe() {
   converter.run = [](StoreContext& context, const FormValues& values) {
     return RunAbacor2000(context, values.Text("database"));
   };
+  converter.probe = ProbeAbacor2000;
   return converter;
 }
 

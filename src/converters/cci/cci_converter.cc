@@ -1,6 +1,7 @@
 // The CCI converter as the window, the command line and `xfer list` know it.
 #include <string>
 
+#include "converters/cci/cci_probe.h"
 #include "converters/cci/cci_run.h"
 #include "frame/converter.h"
 #include "store/text_encoding.h"
@@ -69,6 +70,7 @@ Converter Describe() {
     return RunCci(context, {values.Text("source"), values.Text("company"), values.Text("year"),
                             values.Text("name")});
   };
+  converter.probe = ProbeCci;
   return converter;
 }
 

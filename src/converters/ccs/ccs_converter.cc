@@ -1,4 +1,5 @@
 // The CCS converter as the window, the command line and `xfer list` know it.
+#include "converters/ccs/ccs_probe.h"
 #include "converters/ccs/ccs_export.h"
 #include "converters/ccs/ccs_run.h"
 #include "frame/converter.h"
@@ -63,6 +64,7 @@ Converter Describe() {
     return RunCcs(context, {values.Text("source"), values.Text("abbrev"), values.Text("name"),
                             values.Text("year")});
   };
+  converter.probe = ProbeCcs;
   return converter;
 }
 

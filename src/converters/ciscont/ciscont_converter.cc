@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "converters/ciscont/ciscont_probe.h"
 #include "converters/ciscont/ciscont_companies.h"
 #include "converters/ciscont/ciscont_run.h"
 #include "frame/company_list_converter.h"
@@ -43,6 +44,7 @@ Converter Describe() {
                       .option = {.name = "--igic",
                                  .help = "answer Yes to \"IGIC CANARIO\": VAT books T (input) and "
                                          "C (output) instead of S and R"}}};
+  converter.probe = ProbeCisCont;
   return converter;
 }
 

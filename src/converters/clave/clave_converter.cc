@@ -1,6 +1,7 @@
 // The Clave converter as the window, the command line and `xfer list` know it.
 #include <string_view>
 
+#include "converters/clave/clave_probe.h"
 #include "converters/clave/clave_run.h"
 #include "frame/company_list_converter.h"
 
@@ -35,6 +36,7 @@ Converter Describe() {
        .folder_word = "CLAVE",
        .run = RunClave});
   converter.profile.header_counter_not_reset = true;
+  converter.probe = ProbeClave;
   return converter;
 }
 

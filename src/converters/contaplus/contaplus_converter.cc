@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "converters/contaplus/contaplus_probe.h"
 #include "converters/contaplus/contaplus_run.h"
 #include "frame/company_list_converter.h"
 
@@ -43,6 +44,7 @@ Converter Describe() {
        .option = {.name = "--version7",
                   .help = "look for the company files in EMPnn subfolders first (Version 7 y "
                           "posterior)"}}};
+  converter.probe = ProbeContaPlus;
   return converter;
 }
 

@@ -1,4 +1,5 @@
 // The C-Plus converter as the window, the command line and `xfer list` know it.
+#include "converters/cplus/cplus_probe.h"
 #include "converters/cplus/cplus_files.h"
 #include "converters/cplus/cplus_run.h"
 #include "frame/converter.h"
@@ -62,6 +63,7 @@ Converter Describe() {
   converter.run = [](StoreContext& context, const FormValues& values) {
     return ConvertCPlus(context, values, {values.Text(kFolderBox), values.Text(kYearBox)});
   };
+  converter.probe = ProbeCPlus;
   return converter;
 }
 

@@ -2,6 +2,7 @@
 // know it.
 #include <algorithm>
 
+#include "converters/extra_access/extra_access_probe.h"
 #include "converters/extra_access/extra_access_run.h"
 #include "frame/access_years.h"
 #include "frame/converter.h"
@@ -98,6 +99,7 @@ Converter Describe() {
   converter.run = [](StoreContext& context, const FormValues& values) {
     return ConvertExtraAccess(context, {values.Text("source"), values.Text("name")});
   };
+  converter.probe = ProbeExtraAccess;
   return converter;
 }
 

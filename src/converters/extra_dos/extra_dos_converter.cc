@@ -1,6 +1,7 @@
 // The Extra Software DOS converter as the window, the command line and `xfer list` know it.
 #include <algorithm>
 
+#include "converters/extra_dos/extra_dos_probe.h"
 #include "converters/extra_dos/extra_dos_companies.h"
 #include "converters/extra_dos/extra_dos_run.h"
 #include "frame/converter.h"
@@ -94,6 +95,7 @@ Converter Describe() {
   converter.run = [](StoreContext& context, const FormValues& values) {
     return RunExtraDos(context, {values.Text("folder"), values.Text("code"), values.Text("year")});
   };
+  converter.probe = ProbeExtraDos;
   return converter;
 }
 

@@ -1,6 +1,7 @@
 // The Golden++ converter as the window, the command line and `xfer list` know it.
 #include <string>
 
+#include "converters/golden/golden_probe.h"
 #include "converters/golden/golden_run.h"
 #include "frame/converter.h"
 #include "frame/settings.h"
@@ -147,6 +148,7 @@ Converter Describe() {
                           .layout = LayoutOf(values.Text("layout"))};
     return ConvertGolden(context, request);
   };
+  converter.probe = ProbeGolden;
   return converter;
 }
 

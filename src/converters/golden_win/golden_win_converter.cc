@@ -1,4 +1,5 @@
 // The Golden Windows converter as the window, the command line and `xfer list` know it.
+#include "converters/golden_win/golden_win_probe.h"
 #include "converters/golden_win/golden_win_run.h"
 #include "frame/access_years.h"
 #include "frame/converter.h"
@@ -49,6 +50,7 @@ Converter Describe() {
     return ConvertGoldenWin(context,
                             {values.Text("source"), values.Text("year"), values.Text("name")});
   };
+  converter.probe = ProbeGoldenWin;
   return converter;
 }
 

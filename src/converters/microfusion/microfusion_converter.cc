@@ -1,4 +1,5 @@
 // The Microfusión converter as the window, the command line and `xfer list` know it.
+#include "converters/microfusion/microfusion_probe.h"
 #include "converters/microfusion/microfusion_files.h"
 #include "converters/microfusion/microfusion_run.h"
 #include "frame/one_company_form.h"
@@ -64,6 +65,7 @@ Converter Describe() {
     return ConvertMicrofusion(context, values,
                               {values.Text("chart"), values.Text("journal"), values.Text("vat")});
   };
+  converter.probe = ProbeMicrofusion;
   return converter;
 }
 

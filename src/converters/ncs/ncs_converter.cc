@@ -1,4 +1,5 @@
 // The NCS Director converter as the window, the command line and `xfer list` know it.
+#include "converters/ncs/ncs_probe.h"
 #include "converters/ncs/ncs_run.h"
 #include "frame/converter.h"
 #include "frame/source_companies.h"
@@ -101,6 +102,7 @@ Converter Describe() {
     return RunNcs(context, {values.Text("folder"), values.Text("code"), values.Text("second_code"),
                             values.Text("year")});
   };
+  converter.probe = ProbeNcs;
   return converter;
 }
 

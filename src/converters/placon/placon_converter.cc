@@ -1,4 +1,5 @@
 // The PLACON EXTRA converter as the window, the command line and `xfer list` know it.
+#include "converters/placon/placon_probe.h"
 #include "converters/placon/placon_run.h"
 #include "frame/one_company_form.h"
 
@@ -42,6 +43,7 @@ Converter Describe() {
     return ConvertPlacon(context, values,
                          {values.Text("master"), values.Text("journal"), values.Text("concepts")});
   };
+  converter.probe = ProbePlacon;
   return converter;
 }
 

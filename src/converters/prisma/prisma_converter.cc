@@ -1,4 +1,5 @@
 // The PRISMA G/3 converter as the window, the command line and `xfer list` know it.
+#include "converters/prisma/prisma_probe.h"
 #include "converters/prisma/prisma_run.h"
 #include "frame/one_company_form.h"
 
@@ -61,6 +62,7 @@ Converter Describe() {
                          {values.Text("master"), values.Text("journal"), values.Text("bills"),
                           values.Text("vat")});
   };
+  converter.probe = ProbePrisma;
   return converter;
 }
 

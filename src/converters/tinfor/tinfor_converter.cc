@@ -1,4 +1,5 @@
 // The Tinfor C91 converter as the window, the command line and `xfer list` know it.
+#include "converters/tinfor/tinfor_probe.h"
 #include "converters/tinfor/tinfor_run.h"
 #include "frame/converter.h"
 
@@ -58,6 +59,7 @@ Converter Describe() {
   converter.run = [](StoreContext& context, const FormValues& values) {
     return ConvertTinfor(context, {values.Text("folder"), values.Text("company")});
   };
+  converter.probe = ProbeTinfor;
   return converter;
 }
 
