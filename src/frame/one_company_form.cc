@@ -59,6 +59,7 @@ Box SourceFileBox(std::string key, std::string caption, std::string value, Optio
                   std::optional<Browse> browse) {
   option.source_path = true;
   if (option.placeholder.empty()) option.placeholder = "PATH";
+  if (!option.fallback) option.fallback = value;
   return {.key = std::move(key),
           .caption = std::move(caption),
           .value = std::move(value),

@@ -38,7 +38,8 @@ struct OneCompanyForm {
 void DescribeOneCompanyForm(Converter& converter, OneCompanyForm form);
 
 // The file box `key` with its caption, its text at load, its option, which names a source file
-// ("PATH"), and its browse button when it has one.
+// ("PATH") and, unless the option says otherwise, defaults to the text at load, as the window
+// starts with it; and its browse button when it has one.
 Box SourceFileBox(std::string key, std::string caption, std::string value, Option option,
                   std::optional<Browse> browse = {});
 
